@@ -118,9 +118,9 @@ class Mix {
         send_[i] += static_cast<float>(v * reverb);
     }
 
-    // Sums the dry signal with the reverb, removes DC, limits peaks and normalises to
-    // `peak` (linear). Returns the finished samples.
-    std::vector<float> finish(double wet, double peak, double fadeOutSec) const;
+    // Sums the dry signal with `wet` times the reverb, sets the average level to `loudnessDb`
+    // (RMS, dBFS), limits the peaks below full scale and fades out the last `fadeOutSec`.
+    std::vector<float> finish(double wet, double loudnessDb, double fadeOutSec) const;
 
   private:
     std::vector<float> dry_, send_;
@@ -158,28 +158,40 @@ inline std::vector<float> reverb(const std::vector<float>& in, double roomFeedba
     return out;
 }
 
-inline std::vector<float> Mix::finish(double wet, double peak, double fadeOutSec) const {
+inline std::vector<float> Mix::finish(double wet, double loudnessDb, double fadeOutSec) const {
     std::vector<float> rev = reverb(send_, 0.84, 0.35);
-    std::vector<float> out(dry_.size());
-    // DC blocker, then a smooth limiter: the gain follows the signal envelope so drum hits
-    // are tamed without clicks, and everything else passes untouched.
-    double xPrev = 0, yPrev = 0, env = 0;
-    const double thresh = 0.6, attack = std::exp(-1.0 / (0.002 * kRate)),
-                 release = std::exp(-1.0 / (0.15 * kRate));
-    for (size_t n = 0; n < out.size(); ++n) {
+    std::vector<double> y(dry_.size());
+    // Sum and remove DC, then bring the piece to the wanted average loudness so both pieces
+    // sit at the same level in the game.
+    double xPrev = 0, yPrev = 0, power = 0;
+    for (size_t n = 0; n < y.size(); ++n) {
         double x = dry_[n] + wet * rev[n];
-        double y = x - xPrev + 0.995 * yPrev;
+        y[n] = x - xPrev + 0.995 * yPrev;
         xPrev = x;
-        yPrev = y;
-        double a = std::fabs(y);
-        env = a > env ? attack * env + (1 - attack) * a : release * env + (1 - release) * a;
-        double gain = env > thresh ? thresh / env : 1.0;
-        out[n] = static_cast<float>(y * gain);
+        yPrev = y[n];
+        power += y[n] * y[n];
     }
+    double rms = std::sqrt(power / std::max<size_t>(1, y.size())) + 1e-12;
+    double level = std::pow(10.0, loudnessDb / 20.0) / rms;
+
+    // Look-ahead limiter: the gain reacts to the sample `ahead` steps in the future, so it has
+    // settled by the time a drum hit arrives and the waveform is never squared off.
+    const size_t ahead = static_cast<size_t>(0.004 * kRate);
+    const double ceiling = 0.8, attack = std::exp(-1.0 / (0.0015 * kRate)),
+                 release = std::exp(-1.0 / (0.2 * kRate));
+    std::vector<float> out(y.size());
+    double env = 0;
+    for (size_t n = 0; n < out.size(); ++n) {
+        double a = n + ahead < y.size() ? std::fabs(y[n + ahead]) * level : 0.0;
+        env = a > env ? attack * env + (1 - attack) * a : release * env + (1 - release) * a;
+        double gain = env > ceiling ? ceiling / env : 1.0;
+        out[n] = static_cast<float>(y[n] * level * gain);
+    }
+    // Whatever slipped past the limiter is scaled down to leave 1 dB of headroom.
     double maxAbs = 1e-9;
     for (float v : out)
         maxAbs = std::max(maxAbs, static_cast<double>(std::fabs(v)));
-    double scale = peak / maxAbs;
+    double scale = std::min(1.0, 0.89 / maxAbs);
     size_t fadeStart = out.size() - static_cast<size_t>(fadeOutSec * kRate);
     for (size_t n = 0; n < out.size(); ++n) {
         double g = scale;
@@ -221,6 +233,12 @@ inline void writeWav(const std::string& path, const std::vector<float>& samples)
         u16(static_cast<uint16_t>(static_cast<int16_t>(v)));
     }
     std::fclose(f);
+}
+
+// Fades the last quarter of a decaying sound to zero, so cutting it off never clicks.
+inline double taper(long i, long n) {
+    double x = (static_cast<double>(i) / n - 0.75) / 0.25;
+    return x <= 0.0 ? 1.0 : (1.0 - x) * (1.0 - x);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -287,7 +305,7 @@ inline void flute(Mix& mix, double t0, double dur, double midi, double vel, Rng&
         phase += hz * vib / kRate;
         double tone = std::sin(2 * kPi * phase) + 0.18 * std::sin(4 * kPi * phase) +
                       0.06 * std::sin(6 * kPi * phase);
-        double breath = noiseBand2.run(noiseBand.run(rng.bipolar()).band).band * 0.5;
+        double breath = noiseBand2.run(noiseBand.run(rng.bipolar()).band).band * 0.15;
         mix.add(start + i, (tone + breath) * env.at(t, dur) * vel * 0.2, 0.5);
     }
 }
@@ -305,7 +323,7 @@ inline void pluck(Mix& mix, double t0, double midi, double vel, double ring = 1.
                 std::sin(2 * kPi * hz * k * t) / (k * std::sqrt(k)) * std::exp(-t * k * 1.5 / ring);
         }
         double attack = std::min(1.0, t / 0.004);
-        mix.add(start + i, v * attack * vel * 0.22, 0.55);
+        mix.add(start + i, v * attack * taper(i, n) * vel * 0.22, 0.55);
     }
 }
 
@@ -321,11 +339,11 @@ inline void spiccato(Mix& mix, double t0, double midi, double vel) {
         double t = static_cast<double>(i) / kRate;
         double e = std::min(1.0, t / 0.008) * std::exp(-t / 0.06);
         double v = lp.run(0.5 * a.next(hz) + 0.5 * b.next(hz * 1.004)).low;
-        mix.add(start + i, v * e * vel * 0.2, 0.3);
+        mix.add(start + i, v * e * taper(i, n) * vel * 0.2, 0.3);
     }
 }
 
-// Bass: saw plus a sine an octave down, with a plucky filter envelope.
+// Bass: a saw with a plucky filter envelope, over a sine that keeps the fundamental solid.
 inline void bass(Mix& mix, double t0, double dur, double midi, double vel) {
     Adsr env{0.005, 0.25, 0.7, 0.08};
     double hz = midiToHz(midi), sub = 0;
@@ -337,7 +355,7 @@ inline void bass(Mix& mix, double t0, double dur, double midi, double vel) {
         if (i % 16 == 0) lp.set(180.0 + hz * 2.0 + 900.0 * vel * std::exp(-t / 0.07), 1.1);
         sub += hz / kRate;
         double v = lp.run(s.next(hz)).low * 0.8 + 0.6 * std::sin(2 * kPi * sub);
-        mix.add(start + i, v * env.at(t, dur) * vel * 0.3, 0.08);
+        mix.add(start + i, v * env.at(t, dur) * vel * 0.38, 0.08);
     }
 }
 
@@ -350,7 +368,7 @@ inline void kick(Mix& mix, double t0, double vel) {
         phase += hz / kRate;
         double v = std::sin(2 * kPi * phase) * std::exp(-t / 0.18);
         v += 0.3 * std::exp(-t / 0.004) * std::sin(2 * kPi * 1200 * t);
-        mix.add(start + i, v * vel * 0.55, 0.05);
+        mix.add(start + i, v * taper(i, n) * vel * 0.42, 0.05);
     }
 }
 
@@ -366,7 +384,7 @@ inline void snare(Mix& mix, double t0, double vel, Rng& rng) {
         phase += (185.0 + 40.0 * std::exp(-t / 0.02)) / kRate;
         double v = 1.6 * noise * std::exp(-t / (0.07 + 0.04 * vel)) +
                    0.5 * std::sin(2 * kPi * phase) * std::exp(-t / 0.05);
-        mix.add(start + i, v * vel * 0.35, 0.25);
+        mix.add(start + i, v * taper(i, n) * vel * 0.35, 0.25);
     }
 }
 
@@ -379,7 +397,7 @@ inline void cymbal(Mix& mix, double t0, double vel, double decay, Rng& rng) {
     for (long i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / kRate;
         double v = high2.run(high.run(rng.bipolar()).high).high * std::exp(-t / decay);
-        mix.add(start + i, v * vel * 0.22, 0.3);
+        mix.add(start + i, v * taper(i, n) * vel * 0.22, 0.3);
     }
 }
 
@@ -400,7 +418,7 @@ inline void drum(Mix& mix, double t0, double midi, double vel, double decay, Rng
         double v = std::sin(2 * kPi * p1) * e + 0.35 * std::sin(2 * kPi * p2) * e * e +
                    0.2 * std::sin(2 * kPi * p3) * e * e * e +
                    0.5 * lp.run(rng.bipolar()).low * std::exp(-t / 0.02);
-        mix.add(start + i, v * vel * 0.4, 0.35);
+        mix.add(start + i, v * taper(i, n) * vel * 0.4, 0.35);
     }
 }
 

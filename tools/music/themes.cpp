@@ -176,7 +176,7 @@ std::vector<float> menuTheme() {
     roll(p, 15 * bar, 4, 0.02, 0.3, 4, swell);
     cymbal(p.mix, p.sec(16 * bar), 0.5, 1.0, p.rng);
 
-    return p.mix.finish(0.9, 0.89, 2.0);
+    return p.mix.finish(0.9, -17.0, 2.0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -369,7 +369,7 @@ std::vector<float> battleTheme() {
     roll(p, (kEnd + 3) * bar, 3.5, 1.0, 0.3, 6,
          [&](double t, double v) { drum(p.mix, t, 40, v, 0.45, rng); });
 
-    return p.mix.finish(0.8, 0.89, 2.5);
+    return p.mix.finish(0.8, -16.0, 2.5);
 }
 
 } // namespace
