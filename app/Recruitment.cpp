@@ -1,9 +1,66 @@
-// Recruitment and deployment (placeholder until the rules land).
+// Recruitment and deployment: the buy buttons, the purchase, and the reserve's countdown.
 #include "app/Recruitment.h"
 
 #include "app/Match.h"
 
-void buyButtonHitTest(int, int, int&) {}
+namespace {
+
+// The three buy buttons along the bottom edge; bounds are inclusive, and the gaps between the
+// buttons (x 206..216 and 306..316) do nothing.
+struct BuyButton {
+    int kind;
+    int left, right, top, bottom;
+};
+constexpr BuyButton BUY_BUTTONS[] = {
+    {KIND_CURTO, 115, 205, 400, 500},
+    {KIND_LONGO, 217, 305, 400, 500},
+    {KIND_SUPORTE, 317, 405, 400, 500},
+};
+
+// Charges the price and puts a copy of the template, with the kind's countdown written into
+// the template first, at the back of the reserve. A full reserve refuses the purchase
+// without charging: paying for a troop that never comes would only lose the player money.
+void buy(Match& match, Troop& kindTemplate, int cost, int countdown) {
+    if (match.player.money < cost || match.reserveLine.isFull()) return;
+    kindTemplate.countdown = countdown;
+    bool ok;
+    match.reserveLine.enqueue(kindTemplate, ok);
+    match.player.money -= cost;
+}
+
+} // namespace
+
+void buyButtonHitTest(int x, int y, int& pendingBuy) {
+    for (const BuyButton& button : BUY_BUTTONS) {
+        if (x >= button.left && x <= button.right && y >= button.top && y <= button.bottom) {
+            pendingBuy = button.kind;
+            return;
+        }
+    }
+}
+
 void buyOrDeploy(Match& match) {
+    // An iteration either buys (or tries to) or runs the reserve: a buy-button release, paid
+    // or not, holds the countdown still for this iteration.
+    switch (match.pendingBuy) {
+    case KIND_CURTO:
+        buy(match, match.curtoTemplate, CURTO_COST, CURTO_COUNTDOWN);
+        break;
+    case KIND_LONGO:
+        buy(match, match.longoTemplate, LONGO_COST, LONGO_COUNTDOWN);
+        break;
+    case KIND_SUPORTE:
+        buy(match, match.suporteTemplate, SUPORTE_COST, SUPORTE_COUNTDOWN);
+        break;
+    default:
+        // The countdown runs even while the lane is full; the head then waits at 0.
+        if (match.reserveLine.frontReady() && match.playerLine.count <= 4) {
+            bool ok;
+            match.reserveLine.dequeue(match.deployScratch, ok);
+            match.deployScratch.x = PLAYER_ENTRY_X;
+            match.playerLine.enqueue(match.deployScratch, ok);
+        }
+        break;
+    }
     match.pendingBuy = 0;
 }
