@@ -1,8 +1,92 @@
-// Intro sequence (placeholder until it lands).
+// The intro: eleven animation frames, the fades and the title picture.
 #include "screens/IntroSequence.h"
 
-IntroSequence::IntroSequence() {}
-IntroSequence::~IntroSequence() {}
-void IntroSequence::play() {}
-void IntroSequence::fadeOut(int, ALLEGRO_BITMAP*, int, int) {}
-void IntroSequence::fadeIn(int, ALLEGRO_BITMAP*, int, int) {}
+#include "app/AssetLoad.h"
+#include "screens/ScreenDrawing.h"
+
+#include <allegro5/allegro.h>
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+constexpr int FRAME_COUNT = 11; // "ed0000.png" to "ed0010.png"
+constexpr int TITLE = 11;       // "img_inicial.png"
+constexpr int FRAME_X = 105;    // the animation frames stand right of the backdrop's edge
+constexpr double FRAME_REST = 0.1;
+constexpr double AFTER_ANIMATION_REST = 1.0;
+constexpr double TITLE_REST = 1.5;
+constexpr double FADE_STEP_REST = 0.005;
+constexpr int FADE_OUT_STEP = 15; // 18 flips, ending fully black
+constexpr int FADE_IN_STEP = 9;   // 29 flips, ending at level 252
+
+void showFadeStep(const FadeStep& s, ALLEGRO_BITMAP* bitmap, int x, int y) {
+    clearScreen(0, 0, 0, s.clearAlpha);
+    drawTintedScreenPicture(bitmap, s.tintR, s.tintG, s.tintB, s.tintA, x, y);
+    flipScreen(al_get_current_display());
+    al_rest(FADE_STEP_REST);
+}
+
+} // namespace
+
+std::vector<FadeStep> fadeOutSteps(int step) {
+    std::vector<FadeStep> steps;
+    if (step <= 0) return steps; // would never end
+    uint8_t level = 255;
+    for (int c = 0; c <= 255; c += step) {
+        steps.push_back({0, level, level, level, c});
+        level = static_cast<uint8_t>(level - step);
+    }
+    return steps;
+}
+
+std::vector<FadeStep> fadeInSteps(int step) {
+    std::vector<FadeStep> steps;
+    if (step <= 0) return steps;
+    for (int c = 0; c <= 255; c += step)
+        steps.push_back({255, c, c, c, c});
+    return steps;
+}
+
+IntroSequence::IntroSequence() {
+    char name[16];
+    for (int i = 0; i < FRAME_COUNT; ++i) {
+        std::snprintf(name, sizeof name, "ed00%02d.png", i);
+        images[i] = loadBitmapAsset(name);
+    }
+    images[TITLE] = loadBitmapAsset("img_inicial.png");
+}
+
+IntroSequence::~IntroSequence() {
+    for (ALLEGRO_BITMAP*& image : images) {
+        if (image != nullptr) al_destroy_bitmap(image);
+        image = nullptr;
+    }
+}
+
+void IntroSequence::play() {
+    for (int i = 0; i < FRAME_COUNT; ++i) {
+        drawScreenPicture(images[0], 0, 0);
+        drawScreenPicture(images[i], FRAME_X, 0);
+        flipScreen(al_get_current_display());
+        al_rest(FRAME_REST);
+    }
+    al_rest(AFTER_ANIMATION_REST);
+    fadeOut(FADE_OUT_STEP, images[FRAME_COUNT - 1], FRAME_X, 0);
+    fadeIn(FADE_IN_STEP, images[TITLE], 0, 0);
+    drawScreenPicture(images[TITLE], 0, 0);
+    flipScreen(al_get_current_display());
+    al_rest(TITLE_REST);
+    fadeOut(FADE_OUT_STEP, images[TITLE], 0, 0);
+}
+
+void IntroSequence::fadeOut(int step, ALLEGRO_BITMAP* bitmap, int x, int y) {
+    for (const FadeStep& s : fadeOutSteps(step))
+        showFadeStep(s, bitmap, x, y);
+}
+
+void IntroSequence::fadeIn(int step, ALLEGRO_BITMAP* bitmap, int x, int y) {
+    for (const FadeStep& s : fadeInSteps(step))
+        showFadeStep(s, bitmap, x, y);
+}

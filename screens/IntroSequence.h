@@ -1,9 +1,28 @@
 // IntroSequence: the short animation that opens the game — eleven frames over a backdrop, a
 // pause, a fade to black, the title picture fading up, a pause on it and a final fade. It takes
 // no input and cannot be skipped; events that arrive meanwhile wait for the title menu.
+//
+// The fades are described step by step by `fadeOutSteps` and `fadeInSteps` (what each flip
+// clears to and tints with), so the exact levels can be checked without a window.
 #pragma once
 
+#include <vector>
+
 struct ALLEGRO_BITMAP;
+
+// One flip of a fade: the colour the whole screen is cleared to, then the picture's tint.
+struct FadeStep {
+    int clearAlpha; // the clear colour is black with this alpha
+    int tintR, tintG, tintB, tintA;
+};
+
+// The fade to black: c from 0 by `step` while c <= 255, tint (L, L, L, c) with an 8-bit grey
+// level L that starts at 255 and loses `step` per flip (wrapping modulo 256); clear to
+// transparent black.
+std::vector<FadeStep> fadeOutSteps(int step);
+// The fade up from black: c from 0 by `step` while c <= 255, tint (c, c, c, c); clear to opaque
+// black.
+std::vector<FadeStep> fadeInSteps(int step);
 
 class IntroSequence {
   public:
@@ -18,7 +37,8 @@ class IntroSequence {
     IntroSequence(const IntroSequence&) = delete;
     IntroSequence& operator=(const IntroSequence&) = delete;
 
-    // Plays the whole intro on the current display, blocking until it ends.
+    // Plays the whole intro on the current display, blocking until it ends. A missing picture
+    // is skipped, but every flip and rest still happens, so the intro keeps its length.
     void play();
     // Fades `bitmap` at (x, y) to black, `step` levels per flip.
     void fadeOut(int step, ALLEGRO_BITMAP* bitmap, int x, int y);

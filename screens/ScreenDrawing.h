@@ -1,0 +1,30 @@
+// Drawing helpers shared by the intro, the title menu and the end screen, and the rectangle
+// buttons they test mouse releases against.
+//
+// A missing picture (null handle) is never handed to Allegro, and nothing is drawn or flipped
+// when there is nowhere to draw: screens are also run by tests with no display, where a memory
+// bitmap may stand in as the drawing target.
+#pragma once
+
+struct ALLEGRO_BITMAP;
+struct ALLEGRO_DISPLAY;
+
+// A button: a rectangle of window pixels, every bound inclusive. Nothing is drawn for it.
+struct ScreenButton {
+    int left;
+    int right;
+    int top;
+    int bottom;
+
+    bool contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+// Draws `bitmap` with its top-left corner at (x, y), flags 0; nothing for a null picture or
+// when no drawing target is set.
+void drawScreenPicture(ALLEGRO_BITMAP* bitmap, int x, int y);
+// The same, tinted with the colour (r, g, b, a), each 0 to 255.
+void drawTintedScreenPicture(ALLEGRO_BITMAP* bitmap, int r, int g, int b, int a, int x, int y);
+// Clears the drawing target to (r, g, b, a), if there is one.
+void clearScreen(int r, int g, int b, int a);
+// Shows the back buffer of `display`, the current display; nothing when it is null.
+void flipScreen(ALLEGRO_DISPLAY* display);
