@@ -135,10 +135,10 @@ std::vector<float> menuTheme() {
     auto partA = parseProgression("D Bm G A D Bm Em A", 4 * bar);
     auto partB = parseProgression("G A F#m Bm G D/F# Em Asus4,A", 12 * bar);
 
-    pad(p, intro, 0.55);
+    pad(p, intro, 0.45);
     pad(p, partA, 0.6);
-    pad(p, partB, 0.8);
-    harp(p, intro, 0.7);
+    pad(p, partB, 0.9);
+    harp(p, intro, 0.55);
     harp(p, partA, 0.6);
     harp(p, partB, 0.45, 55);
 
@@ -156,7 +156,7 @@ std::vector<float> menuTheme() {
                             "d5:1 c#5:1 b4:2 | b4:1 d5:1 g5:1.5 f#5:.5 | f#5:2 e5:1 d5:1 | "
                             "e5:1.5 d5:.5 b4:1 g4:1 | a4:4",
                             12 * bar);
-    play(p, call, Voice::Horn, 1.0);
+    play(p, call, Voice::Horn, 1.35);
     // The flute joins an octave above for the climax.
     std::vector<Note> climax(call.begin() + 13, call.end() - 1);
     play(p, climax, Voice::Flute, 0.45, 12);
@@ -336,11 +336,11 @@ std::vector<float> battleTheme() {
     }
 
     for (int b = kBridge; b < kA2; ++b) {
-        double swell = 0.5 + 0.07 * (b - kBridge);
+        double swell = 0.3 + 0.1 * (b - kBridge);
         timpD(at(b), swell);
         steps(p, "x..x..x.x..x..x.", b * bar, lowTom, swell);
         steps(p, "..x..x.....x..x.", b * bar, highTom, swell * 0.8);
-        steps(p, "x...x...x...x...", b * bar, kickHit, 0.8);
+        if (b >= kBridge + 4) steps(p, "x...x...x...x...", b * bar, kickHit, swell);
     }
     roll(p, (kA2 - 2) * bar, 8, 0.15, 1.0, 4, snareHit);
 
