@@ -1,0 +1,279 @@
+// The shipped data files: every one loads with Allegro's own loaders and fits the layout that
+// the game draws over it (picture sizes, opaque buttons, light or dark plates under the numbers).
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_ttf.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifndef FRONTLINE_ASSET_DIR
+#define FRONTLINE_ASSET_DIR "."
+#endif
+
+namespace {
+
+std::string assetPath(const std::string& name) {
+    return std::string(FRONTLINE_ASSET_DIR) + "/" + name;
+}
+
+struct BitmapDeleter {
+    void operator()(ALLEGRO_BITMAP* b) const { al_destroy_bitmap(b); }
+};
+using Bitmap = std::unique_ptr<ALLEGRO_BITMAP, BitmapDeleter>;
+
+class AssetTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        // Harmless when main() has already started Allegro.
+        ASSERT_TRUE(al_init());
+        ASSERT_TRUE(al_init_image_addon());
+        ASSERT_TRUE(al_init_font_addon());
+        ASSERT_TRUE(al_init_ttf_addon());
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    }
+
+    static Bitmap load(const std::string& name) {
+        return Bitmap(al_load_bitmap(assetPath(name).c_str()));
+    }
+};
+
+struct Rect {
+    int x1, y1, x2, y2; // inclusive, as the game's click tests
+};
+
+// Size rule of one picture: exact size, or a range for sprites and intro frames.
+struct PictureCase {
+    const char* name;
+    int minW, maxW, minH, maxH;
+};
+
+constexpr int kW = 900, kH = 500;
+
+const std::vector<PictureCase>& pictureCases() {
+    static const std::vector<PictureCase> cases = [] {
+        std::vector<PictureCase> c = {
+            {"img_fundo.jpg", kW, kW, kH, kH},    {"img_menu.png", kW, kW, kH, kH},
+            {"img_creditos.png", kW, kW, kH, kH}, {"img_ganhou.png", kW, kW, kH, kH},
+            {"img_perdeu.png", kW, kW, kH, kH},   {"img_inicial.png", kW, kW, kH, kH},
+            {"ed0000.png", kW, kW, kH, kH},
+        };
+        // The other intro frames are drawn at (105, 0) and must stay inside the window.
+        static const std::array<const char*, 10> frames = {
+            "ed0001.png", "ed0002.png", "ed0003.png", "ed0004.png", "ed0005.png",
+            "ed0006.png", "ed0007.png", "ed0008.png", "ed0009.png", "ed0010.png"};
+        for (const char* f : frames)
+            c.push_back({f, 100, kW - 105, 100, kH});
+        // Troop sprites: about 60 x 60. Only the computer's healing pose is wide, since the game
+        // draws it 60 pixels left of the troop with the healer on its right-hand side.
+        static const std::array<const char*, 17> sprites = {
+            "img_curto1.png",    "img_curto2.png",   "img_curto_atk1.png",
+            "img_longo1.png",    "img_longo2.png",   "img_longo_atk1.png",
+            "img_suporte1.png",  "img_suporte2.png", "img_suporte_atk1.png",
+            "img_Icurto1.png",   "img_Icurto2.png",  "img_Icurto_atk1.png",
+            "img_Ilongo1.png",   "img_Ilongo2.png",  "img_Ilongo_atk1.png",
+            "img_Isuporte1.png", "img_Isuporte2.png"};
+        for (const char* s : sprites)
+            c.push_back({s, 40, 80, 40, 80});
+        c.push_back({"img_Isuporte_atk1.png", 100, 130, 40, 80});
+        return c;
+    }();
+    return cases;
+}
+
+class PictureTest : public AssetTest, public testing::WithParamInterface<PictureCase> {};
+
+TEST_P(PictureTest, LoadsWithTheSizeTheLayoutNeeds) {
+    const PictureCase& c = GetParam();
+    Bitmap b = load(c.name);
+    ASSERT_NE(b, nullptr) << c.name << " does not load";
+    const int w = al_get_bitmap_width(b.get());
+    const int h = al_get_bitmap_height(b.get());
+    EXPECT_GE(w, c.minW) << c.name;
+    EXPECT_LE(w, c.maxW) << c.name;
+    EXPECT_GE(h, c.minH) << c.name;
+    EXPECT_LE(h, c.maxH) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPicture, PictureTest, testing::ValuesIn(pictureCases()),
+                         [](const testing::TestParamInfo<PictureCase>& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
+// Troop sprites are drawn over the battlefield, so their corners must be see-through.
+TEST_F(AssetTest, TroopSpritesHaveTransparentCorners) {
+    for (const PictureCase& c : pictureCases()) {
+        const std::string name = c.name;
+        if (name.rfind("img_", 0) != 0 || c.maxW > 130 || c.minW == kW) continue;
+        Bitmap b = load(name);
+        ASSERT_NE(b, nullptr) << name;
+        const int w = al_get_bitmap_width(b.get()), h = al_get_bitmap_height(b.get());
+        for (auto [x, y] : std::array<std::pair<int, int>, 3>{{{0, 0}, {w - 1, 0}, {0, h - 1}}}) {
+            unsigned char r, g, bl, a;
+            al_unmap_rgba(al_get_pixel(b.get(), x, y), &r, &g, &bl, &a);
+            EXPECT_EQ(a, 0) << name << " at (" << x << ", " << y << ")";
+        }
+    }
+}
+
+// The computer's healer is drawn 60 pixels left of its troop, so its body belongs on the right
+// half of the picture and the heal on the left; a mirrored picture would put the body on the
+// troop ahead. The body is the opaque mass standing on the ground row.
+TEST_F(AssetTest, ComputerHealerAttackHasItsBodyOnTheRight) {
+    Bitmap b = load("img_Isuporte_atk1.png");
+    ASSERT_NE(b, nullptr);
+    const int w = al_get_bitmap_width(b.get()), h = al_get_bitmap_height(b.get());
+    int left = 0, right = 0;
+    for (int y = h * 3 / 4; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char r, g, bl, a;
+            al_unmap_rgba(al_get_pixel(b.get(), x, y), &r, &g, &bl, &a);
+            if (a > 128) (x < w / 2 ? left : right) += 1;
+        }
+    EXPECT_GT(right, 100);
+    EXPECT_LT(left, right / 4);
+}
+
+struct ButtonCase {
+    const char* picture;
+    const char* button;
+    Rect r;
+};
+
+const ButtonCase kButtons[] = {
+    {"img_menu.png", "play", {300, 178, 435, 233}},
+    {"img_menu.png", "credits", {481, 178, 613, 233}},
+    {"img_creditos.png", "back", {159, 314, 277, 360}},
+    {"img_ganhou.png", "replay", {553, 287, 656, 338}},
+    {"img_ganhou.png", "quit", {694, 287, 763, 338}},
+    {"img_perdeu.png", "replay", {553, 287, 656, 338}},
+    {"img_perdeu.png", "quit", {694, 287, 763, 338}},
+    {"img_fundo.jpg", "buy curto", {115, 400, 205, 499}},
+    {"img_fundo.jpg", "buy longo", {217, 400, 305, 499}},
+    {"img_fundo.jpg", "buy suporte", {317, 400, 405, 499}},
+};
+
+class ButtonTest : public AssetTest, public testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ButtonTest, ButtonAreaIsOpaqueAtCornersAndCentre) {
+    const ButtonCase& c = GetParam();
+    Bitmap b = load(c.picture);
+    ASSERT_NE(b, nullptr) << c.picture;
+    const Rect& r = c.r;
+    const std::array<std::pair<int, int>, 5> points = {{{r.x1, r.y1},
+                                                        {r.x2, r.y1},
+                                                        {r.x1, r.y2},
+                                                        {r.x2, r.y2},
+                                                        {(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2}}};
+    for (auto [x, y] : points) {
+        unsigned char red, g, bl, a;
+        al_unmap_rgba(al_get_pixel(b.get(), x, y), &red, &g, &bl, &a);
+        EXPECT_EQ(a, 255) << c.picture << " " << c.button << " at (" << x << ", " << y << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryButton, ButtonTest, testing::ValuesIn(kButtons),
+                         [](const testing::TestParamInfo<ButtonCase>& info) {
+                             std::string n =
+                                 std::string(info.param.picture) + "_" + info.param.button;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
+// The end screen redraws its picture over the last frame without clearing. A half-transparent
+// pixel would grow darker on every redraw, so the win and lose pictures may only be fully clear
+// or fully opaque, and the battlefield must show through around the panel.
+TEST_F(AssetTest, EndPicturesAreClearOrOpaqueWithTheFieldVisible) {
+    for (const char* name : {"img_ganhou.png", "img_perdeu.png"}) {
+        Bitmap b = load(name);
+        ASSERT_NE(b, nullptr) << name;
+        int partial = 0, clear = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                unsigned char r, g, bl, a;
+                al_unmap_rgba(al_get_pixel(b.get(), x, y), &r, &g, &bl, &a);
+                if (a == 0)
+                    ++clear;
+                else if (a != 255)
+                    ++partial;
+            }
+        EXPECT_EQ(partial, 0) << name;
+        EXPECT_GT(clear, kW * kH / 4) << name;
+    }
+}
+
+// Numbers are drawn over the battlefield in black (hit points, time, countdowns) and yellow
+// (money); each needs a plate of the opposite brightness under it.
+struct PlateCase {
+    const char* what;
+    int x, y;     // centre of the text
+    int halfSpan; // how far either side of the centre the plate must reach
+    bool light;
+};
+
+const PlateCase kPlates[] = {
+    {"player base hit points", 77, 104, 28, true},
+    {"enemy base hit points", 830, 104, 28, true},
+    {"match time", 450, 20, 45, true},
+    {"money", 83, 222, 50, false},
+    {"reserve place 3 countdown", 465, 406, 12, true},
+    {"reserve place 2 countdown", 560, 406, 12, true},
+    {"reserve place 1 countdown", 655, 406, 12, true},
+    {"reserve place 0 countdown", 750, 406, 12, true},
+};
+
+TEST_F(AssetTest, NumbersHavePlatesOfTheRightBrightness) {
+    Bitmap b = load("img_fundo.jpg");
+    ASSERT_NE(b, nullptr);
+    for (const PlateCase& p : kPlates) {
+        // Average the patches either side of the text centre, out to where the text may reach.
+        int sum = 0, n = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx : {-p.halfSpan, -p.halfSpan / 2, p.halfSpan / 2, p.halfSpan}) {
+                unsigned char r, g, bl;
+                al_unmap_rgb(al_get_pixel(b.get(), p.x + dx, p.y + dy), &r, &g, &bl);
+                sum += (299 * r + 587 * g + 114 * bl) / 1000;
+                ++n;
+            }
+        const int lum = sum / n;
+        if (p.light)
+            EXPECT_GT(lum, 190) << p.what;
+        else
+            EXPECT_LT(lum, 90) << p.what;
+    }
+}
+
+TEST_F(AssetTest, FontLoadsAtEverySizeTheGameUses) {
+    for (int size : {10, 13, 30}) {
+        ALLEGRO_FONT* f = al_load_ttf_font(assetPath("tt0282m_.ttf").c_str(), size, 0);
+        ASSERT_NE(f, nullptr) << size;
+        // Every digit must have a glyph: a wider number must draw wider.
+        EXPECT_GT(al_get_text_width(f, "10000"), al_get_text_width(f, "1000")) << size;
+        EXPECT_GE(al_get_font_line_height(f), size) << size;
+        al_destroy_font(f);
+    }
+}
+
+// The audio loader needs a sound device, so the music is only checked for an Ogg header here.
+TEST_F(AssetTest, MusicFilesAreOggStreams) {
+    for (const char* name : {"musicaMenu.ogg", "musicaJogo.ogg"}) {
+        std::ifstream in(assetPath(name), std::ios::binary);
+        ASSERT_TRUE(in) << name;
+        char magic[4] = {};
+        in.read(magic, 4);
+        EXPECT_EQ(std::string(magic, 4), "OggS") << name;
+    }
+}
+
+} // namespace
