@@ -1,12 +1,46 @@
-// Head-up display (placeholder until it lands).
+// Head-up display: the player's money, both bases' hit points and the match time, each centred
+// on its x with its top at the given y. The money is yellow so it stands out on the battlefield;
+// everything else is black. A missing font falls back to Allegro's built-in one so the numbers
+// still show.
 #include "app/MatchClock.h"
 #include "app/Stage.h"
+#include "render/SafeDraw.h"
 
-void Stage::drawMoney(const Side&) {}
-void Stage::drawBaseHp(const Side&, const Side&) {}
-void Stage::drawTimer() {
-    MatchClock::drawMatchTime(font);
+#include <allegro5/allegro.h>
+
+namespace {
+
+constexpr int MONEY_X = 83;
+constexpr int MONEY_Y = 205;
+constexpr int PLAYER_BASE_X = 77;
+constexpr int ENEMY_BASE_X = 830;
+constexpr int BASE_Y = 97;
+constexpr int TIME_X = 450;
+constexpr int TIME_Y = 5;
+
+} // namespace
+
+void Stage::drawMoney(const Side& player) {
+    drawCentredText(usableFont(player.largeFont, fallbackFont), al_map_rgb(255, 255, 0), MONEY_X,
+                    MONEY_Y, numberText(player.money).text);
 }
-void MatchClock::drawMatchTime(ALLEGRO_FONT*) {
+
+void Stage::drawBaseHp(const Side& player, const Side& enemy) {
+    ALLEGRO_COLOR black = al_map_rgb(0, 0, 0);
+    drawCentredText(usableFont(player.smallFont, fallbackFont), black, PLAYER_BASE_X, BASE_Y,
+                    numberText(player.baseHp).text);
+    drawCentredText(usableFont(enemy.smallFont, fallbackFont), black, ENEMY_BASE_X, BASE_Y,
+                    numberText(enemy.baseHp).text);
+}
+
+void Stage::drawTimer() {
+    MatchClock::drawMatchTime(usableFont(font, fallbackFont));
+}
+
+void MatchClock::drawMatchTime(ALLEGRO_FONT* font) {
+    // The time shown is as of the previous refresh; the refresh comes after the text, and it is
+    // what moves the clock during a match (the difficulty reads `now`).
+    drawCentredText(font, al_map_rgb(0, 0, 0), TIME_X, TIME_Y,
+                    clockText(clockFace(now - start)).text);
     now = calendarSeconds();
 }
