@@ -56,11 +56,45 @@ def battlefield_scene(m, rng):
         m.line(0, y, 900, y, "#8a6436", 1.2, opacity=0.35)
 
 
+def tree(m, x, y, s):
+    m.ellipse(x, y + 2, 18 * s, 4 * s, fill="#000000", opacity=0.18)
+    m.rect(x - 3 * s, y - 22 * s, x + 3 * s, y, fill="#6b4427", stroke=sc.OUTLINE, sw=1.2)
+    for dx, dy, r, c in ((-10, -30, 13, "#3f7a34"), (10, -30, 13, "#3f7a34"), (0, -44, 15, "#4f8f3c"),
+                         (0, -30, 14, "#4f8f3c"), (-4, -46, 7, "#79b957")):
+        m.circle(x + dx * s, y + dy * s, r * s, fill=c, stroke=sc.OUTLINE if c == "#3f7a34" else None,
+                 sw=1.2)
+
+
+def tent(m, x, y, colour, dark):
+    m.ellipse(x, y + 2, 46, 6, fill="#000000", opacity=0.2)
+    m.poly([(x - 42, y), (x, y - 50), (x + 42, y)], fill=colour, stroke=sc.OUTLINE, sw=1.8)
+    m.poly([(x, y - 50), (x + 42, y), (x + 10, y)], fill=dark, opacity=0.5)
+    m.poly([(x - 10, y), (x, y - 30), (x + 10, y)], fill="#1b1524")
+    m.line(x, y - 50, x, y - 62, "#3a2a1a", 1.6)
+    m.poly([(x, y - 62), (x + 12, y - 59), (x, y - 56)], fill=colour, stroke=sc.OUTLINE, sw=1)
+
+
+def field_props(m, rng):
+    """Camp tents by each base, a fence along the lane and trees in the field."""
+    # fence posts and rails just below the lane
+    for x in range(130, 780, 26):
+        m.rect(x, 178, x + 4, 194, fill="#8a5a2b", stroke=sc.OUTLINE, sw=1)
+    for y in (182, 189):
+        m.line(128, y, 782, y, "#a06a35", 2.4)
+        m.line(128, y - 1, 782, y - 1, "#c98f5e", 0.8, opacity=0.7)
+    tent(m, 70, 320, "#2f6fd6", "#1c4391")
+    tent(m, 150, 352, "#e9eef5", "#9aa6b8")
+    tent(m, 830, 320, "#c7343c", "#6e161d")
+    tent(m, 750, 352, "#5d5b68", "#34323b")
+    for x, y, s in ((300, 262, 1.0), (375, 300, 0.8), (560, 275, 0.9), (615, 330, 1.1), (470, 350, 0.7)):
+        tree(m, x, y, s)
+
+
 def background(outdir, sprites, tmp):
     rng = random.Random(6001)
     m = Mvg()
     battlefield_scene(m, rng)
-    sc.grass_tufts(m, rng, 160, 0, 900, 184, 372, avoid=[(10, 170, 156, 252)])
+    sc.grass_tufts(m, rng, 160, 0, 900, 200, 372, avoid=[(10, 170, 156, 252)])
     # a few rocks in the field
     for _ in range(9):
         x = rng.uniform(170, 860)
@@ -69,6 +103,7 @@ def background(outdir, sprites, tmp):
         m.ellipse(x, y + r * 0.5, r * 1.2, r * 0.35, fill="#000000", opacity=0.2)
         m.ellipse(x, y, r * 1.1, r * 0.75, fill="#9aa0a8", stroke=sc.OUTLINE, sw=1.2)
         m.ellipse(x - r * 0.3, y - r * 0.25, r * 0.45, r * 0.25, fill="#d4d8de")
+    field_props(m, rng)
     sc.player_castle(m, rng)
     sc.enemy_fortress(m, rng)
     # base hit-point plates (black 13-point numbers centred at (77, 97) and (830, 97))
@@ -273,29 +308,23 @@ def end_panel(outdir, sprites, tmp, win):
     panel and its shadow are therefore solid and everything else is clear.
     """
     m = Mvg()
-    x1, y1, x2, y2 = 150, 118, 790, 362
+    # below the lane, so the fallen base and its 0 stay in view
+    x1, y1, x2, y2 = 150, 170, 790, 370
     m.rrect(x1 + 8, y1 + 10, x2 + 8, y2 + 10, 22, fill="#0b0b18")
     m.rrect(x1, y1, x2, y2, 22, fill=sc.GOLD if win else "#8d8a96", stroke=sc.OUTLINE, sw=3)
     top, bottom = ("#2a3f78", "#141a33") if win else ("#4a1820", "#1c0a0e")
     g = m.linear(0, y1 + 6, 0, y2 - 6, [(0, top), (1, bottom)])
     m.gfill(f"roundrectangle {x1 + 7},{y1 + 7} {x2 - 7},{y2 - 7} 17,17", g)
-    for i in range(12):
-        # sun-ray fan behind the headline
-        a0 = -170 + i * 14
-        import math
-        cx, cy = 470, 176
-        pa = (cx + 420 * math.cos(math.radians(a0)), cy + 420 * math.sin(math.radians(a0)))
-        pb = (cx + 420 * math.cos(math.radians(a0 + 6)), cy + 420 * math.sin(math.radians(a0 + 6)))
     if win:
-        title_text(m, 470, 200, "VICTORY!", 64)
-        m.text(470, 238, "The enemy fortress has fallen. You win!", 18, fill=sc.CREAM, font=SANS_BOLD)
+        title_text(m, 470, 226, "VICTORY!", 54)
+        m.text(470, 256, "The enemy fortress has fallen. You win!", 18, fill=sc.CREAM, font=SANS_BOLD)
     else:
-        title_text(m, 470, 200, "DEFEAT", 64, top="#ffd0c8", mid="#e04848", bottom="#7a1420")
-        m.text(470, 238, "Your castle has fallen. You lose.", 18, fill=sc.CREAM, font=SANS_BOLD)
+        title_text(m, 470, 226, "DEFEAT", 54, top="#ffd0c8", mid="#e04848", bottom="#7a1420")
+        m.text(470, 256, "Your castle has fallen. You lose.", 18, fill=sc.CREAM, font=SANS_BOLD)
     # ground strip for the troops on the panel
     m.rrect(172, 326, 532, 346, 8, fill="#3f7a34" if win else "#3a2f2a")
     m.line(176, 327, 528, 327, "#79b957" if win else "#5a4a40", 2)
-    m.text(658, 279, "Play again?", 14, fill=sc.CREAM, font=SANS_BOLD)
+    m.text(658, 280, "Play again?", 13, fill=sc.CREAM, font=SANS_BOLD)
     sc.button(m, 553, 287, 656, 338, "REPLAY", 17, top="#7bd36a", bottom="#2c7a2a", r=9)
     sc.button(m, 694, 287, 763, 338, "QUIT", 16, top="#f08a7a", bottom="#8a1f24", r=9)
     raw = os.path.join(tmp, "end.png")
@@ -306,7 +335,7 @@ def end_panel(outdir, sprites, tmp, win):
     else:
         kinds = [("img_Icurto_atk1.png", 440), ("img_Ilongo1.png", 355), ("img_Isuporte1.png", 270),
                  ("img_Icurto2.png", 185)]
-    layers = [(os.path.join(sprites, k), x, 270) for k, x in kinds]
+    layers = [(os.path.join(sprites, k), x, 272) for k, x in kinds]
     name = "img_ganhou.png" if win else "img_perdeu.png"
     # alpha snapped to 0 or 255 so that repeated drawing never accumulates
     composite(raw, layers, os.path.join(outdir, name),
@@ -340,7 +369,7 @@ def intro_frames(outdir, tmp):
             s = 0.9
         if i == 4:
             s = 1.08
-        emblem(m, cx, 200, 1.6 * s, sword=i >= 5)
+        emblem(m, cx, 190, 2.0 * s, sword=i >= 5)
         if i >= 5:
             k = min(1.0, (i - 4) / 4.0)
             m.text(cx, 350 + 16 * (1 - k), name, 44, fill="#f6eed8", font=SANS_BOLD, opacity=k)

@@ -151,7 +151,12 @@ def sword(m, hand, angle_deg, length=17):
     m.pop()
 
 
+def ground_shadow(m, cx=31):
+    m.ellipse(cx, 57.6, 12, 2.1, fill="#000000", opacity=0.28)
+
+
 def draw_curto(m, c, side, pose):
+    ground_shadow(m)
     legs(m, c, pose, False)
     if pose == "atk":
         arm(m, c, (27, 30), (22, 36), False)
@@ -204,6 +209,7 @@ def arrow(m, x1, x2, y, side):
 
 
 def draw_longo(m, c, side, pose):
+    ground_shadow(m)
     # quiver on the back
     m.push()
     m.translate(21, 32)
@@ -275,6 +281,7 @@ def heal_beam(m, x0, y0, x1):
 
 
 def draw_suporte(m, c, side, pose):
+    ground_shadow(m)
     legs(m, c, pose, True)
     arm(m, c, (27, 30), (25, 39), True)
     torso(m, c, True, pose)
