@@ -10,6 +10,7 @@
 #include <allegro5/allegro_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -85,8 +86,15 @@ class Frame {
         return n;
     }
     // Text in black: the pixels that are clearly dark.
-    Box darkBox(Box area = boxAt(0, 0, FRAME_W, FRAME_H)) const {
-        return boxWhere([](Rgb p) { return p.r < 96 && p.g < 96 && p.b < 96; }, area);
+    static bool dark(Rgb p) { return p.r < 96 && p.g < 96 && p.b < 96; }
+    Box darkBox(Box area = boxAt(0, 0, FRAME_W, FRAME_H)) const { return boxWhere(dark, area); }
+    // Where the dark pixels are, within `area`: tells "500" from "501" where the box cannot.
+    std::vector<bool> darkMask(Box area = boxAt(0, 0, FRAME_W, FRAME_H)) const {
+        std::vector<bool> mask;
+        for (int y = std::max(area.top, 0); y <= std::min(area.bottom, h - 1); ++y)
+            for (int x = std::max(area.left, 0); x <= std::min(area.right, w - 1); ++x)
+                mask.push_back(dark(at(x, y)));
+        return mask;
     }
 
   private:
@@ -139,6 +147,18 @@ Box referenceTextBox(ALLEGRO_FONT* font, Rgb colour, int centreX, int top, const
 inline Box referenceDarkBox(ALLEGRO_FONT* font, int centreX, int top, const char* text) {
     return referenceTextBox(font, {0, 0, 0}, centreX, top, text,
                             [](const Frame& f) { return f.darkBox(); });
+}
+
+// Black text drawn by the game in `area` is exactly the reference text: same box, same pixels.
+inline void expectSameText(const Frame& drawn, Box area, ALLEGRO_FONT* font, int centreX, int top,
+                           const char* text) {
+    std::vector<bool> mask;
+    Box expected = referenceTextBox(font, {0, 0, 0}, centreX, top, text, [&](const Frame& f) {
+        mask = f.darkMask(area);
+        return f.darkBox(area);
+    });
+    EXPECT_EQ(drawn.darkBox(area), expected) << "\"" << text << "\"";
+    EXPECT_TRUE(drawn.darkMask(area) == mask) << "not the text \"" << text << "\"";
 }
 
 // The text's box is centred on `centreX` and starts just below `top` (the font's own leading).

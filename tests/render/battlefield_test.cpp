@@ -147,7 +147,6 @@ TEST_F(BattlefieldTest, LaneTroopSpritesAndLabelsInBothPoses) {
         else
             add(playerLine, troop(s, c.x, c.kind, c.attacking, c.hp));
         std::string label = std::to_string(c.hp);
-        Box expectedLabel = referenceDarkBox(labelFont, c.labelX, 85, label.c_str());
 
         for (Pose pose : {Pose::A, Pose::B}) {
             SCOPED_TRACE(pose == Pose::A ? "pose A" : "pose B");
@@ -156,9 +155,9 @@ TEST_F(BattlefieldTest, LaneTroopSpritesAndLabelsInBothPoses) {
                 expectOnly(f, s, Which::Pose1, c.x, 100);
             else
                 expectOnly(f, s, c.poseBSprite, c.poseBX, c.poseBY);
-            Box labelBox = f.darkBox();
-            EXPECT_EQ(labelBox, expectedLabel);
-            expectCentredBelow(labelBox, c.labelX, 85, labelFont);
+            expectSameText(f, boxAt(0, 0, FRAME_W, FRAME_H), labelFont, c.labelX, 85,
+                           label.c_str());
+            expectCentredBelow(f.darkBox(), c.labelX, 85, labelFont);
         }
     }
 }
@@ -183,9 +182,7 @@ TEST_F(BattlefieldTest, FullReserveRowStandsStillRightToLeft) {
             expectOnly(f, sets[n], Which::Pose1, spriteX[n], 427);
             Box area = boxAt(labelX[n] - 45, 380, 90, 46);
             std::string label = std::to_string(countdowns[n]);
-            Box expected = referenceTextBox(labelFont, {0, 0, 0}, labelX[n], 400, label.c_str(),
-                                            [&](const Frame& r) { return r.darkBox(area); });
-            EXPECT_EQ(f.darkBox(area), expected);
+            expectSameText(f, area, labelFont, labelX[n], 400, label.c_str());
             expectCentredBelow(f.darkBox(area), labelX[n], 400, labelFont);
         }
         EXPECT_EQ(f.darkBox(boxAt(0, 0, FRAME_W, 380)), Box{}) << "no label outside the row";
