@@ -170,6 +170,32 @@ inline void expectCentredBelow(const Box& box, int centreX, int top, ALLEGRO_FON
     EXPECT_LE(box.top, top + al_get_font_line_height(font) / 3) << box;
 }
 
+// A troop standing at `x` with the given handles (any of them may be null).
+struct TroopHandles {
+    ALLEGRO_BITMAP* sprite1 = nullptr;
+    ALLEGRO_BITMAP* sprite2 = nullptr;
+    ALLEGRO_BITMAP* spriteAtk = nullptr;
+    ALLEGRO_FONT* labelFont = nullptr;
+};
+inline Troop troopAt(int x, int kind, bool attacking, int hp, int countdown, TroopHandles h) {
+    Troop t;
+    t.x = x;
+    t.kind = kind;
+    t.attacking = attacking;
+    t.hp = hp;
+    t.countdown = countdown;
+    t.sprite1 = h.sprite1;
+    t.sprite2 = h.sprite2;
+    t.spriteAtk = h.spriteAtk;
+    t.labelFont = h.labelFont;
+    return t;
+}
+template <typename Line> void addTroop(Line& line, const Troop& t) {
+    bool ok = false;
+    line.enqueue(t, ok);
+    ASSERT_TRUE(ok) << "line already full";
+}
+
 // One Stage for all rendering tests (its constructor starts Allegro and looks for the game's
 // files, which are not in the tests' working directory), with its handles swapped for test ones
 // before every test. Every test draws into a fresh 900 x 500 memory bitmap.

@@ -51,22 +51,7 @@ class BattlefieldTest : public StageTest {
     ReserveLine reserveLine;
 
     static Troop troop(const SpriteSet& s, int x, int kind, bool attacking, int hp) {
-        Troop t;
-        t.x = x;
-        t.kind = kind;
-        t.attacking = attacking;
-        t.hp = hp;
-        t.countdown = 0;
-        t.sprite1 = s.sprite1;
-        t.sprite2 = s.sprite2;
-        t.spriteAtk = s.spriteAtk;
-        t.labelFont = labelFont;
-        return t;
-    }
-    template <typename Line> static void add(Line& line, const Troop& t) {
-        bool ok = false;
-        line.enqueue(t, ok);
-        ASSERT_TRUE(ok);
+        return troopAt(x, kind, attacking, hp, 0, {s.sprite1, s.sprite2, s.spriteAtk, labelFont});
     }
 
     Frame draw(Pose pose) {
@@ -143,9 +128,9 @@ TEST_F(BattlefieldTest, LaneTroopSpritesAndLabelsInBothPoses) {
         enemyLine.clear();
         const SpriteSet& s = c.enemySide ? enemy : player;
         if (c.enemySide)
-            add(enemyLine, troop(s, c.x, c.kind, c.attacking, c.hp));
+            addTroop(enemyLine, troop(s, c.x, c.kind, c.attacking, c.hp));
         else
-            add(playerLine, troop(s, c.x, c.kind, c.attacking, c.hp));
+            addTroop(playerLine, troop(s, c.x, c.kind, c.attacking, c.hp));
         std::string label = std::to_string(c.hp);
 
         for (Pose pose : {Pose::A, Pose::B}) {
@@ -172,7 +157,7 @@ TEST_F(BattlefieldTest, FullReserveRowStandsStillRightToLeft) {
         sets[n] = makeSprites(heads[n], {90, 200, 90}, {90, 90, 200});
         Troop t = troop(sets[n], 70, KIND_CURTO, n % 2 == 0, 500);
         t.countdown = countdowns[n];
-        add(reserveLine, t);
+        addTroop(reserveLine, t);
     }
     for (Pose pose : {Pose::A, Pose::B}) {
         SCOPED_TRACE(pose == Pose::A ? "pose A" : "pose B");
@@ -201,12 +186,12 @@ TEST_F(BattlefieldTest, LaterLinesCoverEarlierOnes) {
     SpriteSet tall = {{40, 200, 40}, {}, {}, solidBitmap(40, 340, {40, 200, 40}), nullptr, nullptr};
     SpriteSet reserved = {{40, 40, 200}, {},     {}, solidBitmap(12, 8, {40, 40, 200}),
                           nullptr,       nullptr};
-    add(playerLine, troop(wide, 400, KIND_CURTO, false, 500));
-    add(playerLine, troop(tall, 723, KIND_CURTO, false, 500));
-    add(enemyLine, troop(wideEnemy, 420, KIND_CURTO, false, 500));
+    addTroop(playerLine, troop(wide, 400, KIND_CURTO, false, 500));
+    addTroop(playerLine, troop(tall, 723, KIND_CURTO, false, 500));
+    addTroop(enemyLine, troop(wideEnemy, 420, KIND_CURTO, false, 500));
     Troop head = troop(reserved, 70, KIND_CURTO, false, 500);
     head.countdown = 3;
-    add(reserveLine, head);
+    addTroop(reserveLine, head);
 
     Frame f = draw(Pose::A);
     EXPECT_EQ(f.boxOf(wideEnemy.pose1), boxAt(420, 100, 40, 20));

@@ -17,21 +17,9 @@ class MissingHandlesTest : public StageTest {
     EnemyLine enemyLine;
     ReserveLine reserveLine;
 
+    // No sprites and no label font.
     static Troop bare(int x, int kind, bool attacking) {
-        Troop t;
-        t.x = x;
-        t.kind = kind;
-        t.attacking = attacking;
-        t.hp = 250;
-        t.countdown = 4;
-        t.sprite1 = t.sprite2 = t.spriteAtk = nullptr;
-        t.labelFont = nullptr;
-        return t;
-    }
-    template <typename Line> static void add(Line& line, const Troop& t) {
-        bool ok = false;
-        line.enqueue(t, ok);
-        ASSERT_TRUE(ok);
+        return troopAt(x, kind, attacking, 250, 4, {});
     }
 };
 
@@ -62,9 +50,9 @@ TEST_F(MissingHandlesTest, StandInsTakeTheSpritesPlaces) {
         playerLine.clear();
         enemyLine.clear();
         if (c.enemySide)
-            add(enemyLine, bare(c.x, c.kind, c.attacking));
+            addTroop(enemyLine, bare(c.x, c.kind, c.attacking));
         else
-            add(playerLine, bare(c.x, c.kind, c.attacking));
+            addTroop(playerLine, bare(c.x, c.kind, c.attacking));
         stage->drawBackground();
         if (c.poseB)
             stage->drawTroopsPoseB(playerLine, enemyLine, reserveLine);
@@ -83,7 +71,7 @@ TEST_F(MissingHandlesTest, StandInsTakeTheSpritesPlaces) {
 
 TEST_F(MissingHandlesTest, ReserveStandInsAndBuiltinLabels) {
     for (int n = 0; n < 4; ++n)
-        add(reserveLine, bare(70, KIND_CURTO, false));
+        addTroop(reserveLine, bare(70, KIND_CURTO, false));
     stage->drawBackground();
     stage->drawTroopsPoseB(playerLine, enemyLine, reserveLine);
     Frame f = frame();
@@ -95,7 +83,7 @@ TEST_F(MissingHandlesTest, ReserveStandInsAndBuiltinLabels) {
 }
 
 TEST_F(MissingHandlesTest, MissingLabelFontFallsBackToTheBuiltinFont) {
-    add(playerLine, bare(200, KIND_CURTO, false));
+    addTroop(playerLine, bare(200, KIND_CURTO, false));
     stage->drawBackground();
     stage->drawTroopsPoseA(playerLine, enemyLine, reserveLine);
     expectSameText(frame(), boxAt(0, 0, FRAME_W, FRAME_H), builtinFont, 230, 85, "250");
@@ -138,11 +126,11 @@ TEST_F(MissingHandlesTest, NothingAtAllStillDrawsAFrame) {
     Side player, enemy;
     player.smallFont = player.largeFont = enemy.smallFont = enemy.largeFont = nullptr;
     for (int n = 0; n < 5; ++n)
-        add(playerLine, bare(70 + 60 * n, KIND_CURTO, n == 4));
+        addTroop(playerLine, bare(70 + 60 * n, KIND_CURTO, n == 4));
     for (int n = 0; n < 5; ++n)
-        add(enemyLine, bare(100 + 60 * n, KIND_SUPORTE, false));
+        addTroop(enemyLine, bare(100 + 60 * n, KIND_SUPORTE, false));
     for (int n = 0; n < 4; ++n)
-        add(reserveLine, bare(70, KIND_LONGO, false));
+        addTroop(reserveLine, bare(70, KIND_LONGO, false));
     int32_t savedNow = MatchClock::now;
     MatchClock::now = 1;
 
