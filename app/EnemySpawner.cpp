@@ -24,6 +24,8 @@ constexpr LevelWeights WEIGHTS[] = {
 
 } // namespace
 
+EnemyKindChoice spawnKindChoice = chooseEnemyKind;
+
 int enemyKindForRoll(int level, int r) {
     // The level never leaves 1..4; anything else is read as the nearest level.
     int index = level < 1 ? 0 : level > 4 ? 3 : level - 1;
@@ -45,7 +47,7 @@ void spawnStep(Match& match) {
     // Seeded with the current second before every choice: choices made within one second at
     // the same level all give the same kind.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    int kind = chooseEnemyKind(DifficultyLevel);
+    int kind = spawnKindChoice(DifficultyLevel);
     Troop& kindTemplate = kind == KIND_CURTO   ? static_cast<Troop&>(match.icurtoTemplate)
                           : kind == KIND_LONGO ? static_cast<Troop&>(match.ilongoTemplate)
                                                : static_cast<Troop&>(match.isuporteTemplate);

@@ -12,6 +12,11 @@ int enemyKindForRoll(int level, int r);
 // Draws r = rand() % 100 (unseeded here) and returns enemyKindForRoll.
 int chooseEnemyKind(int level);
 
+// The choice the spawn step makes after seeding: chooseEnemyKind in the game. Tests put a fixed
+// choice here to play whole matches against a known enemy; nothing in the game changes it.
+using EnemyKindChoice = int (*)(int level);
+extern EnemyKindChoice spawnKindChoice;
+
 // Once per iteration: counts, and every 25th iteration seeds rand with the current second and
 // enqueues a computer troop at the back of the enemy line.
 void spawnStep(Match& match);
