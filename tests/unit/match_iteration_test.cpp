@@ -1,0 +1,172 @@
+// Whole frame-loop iterations without a window: input fed as events, the rules run in their
+// order, the end of the match decided by the rules alone.
+#include "app/EnemySpawner.h"
+#include "app/Match.h"
+#include "app/MatchClock.h"
+#include "app/Recruitment.h"
+#include "troop_lines.h"
+
+#include <allegro5/allegro.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using namespace testlines;
+
+const auto noEnd = [](const Side&, const Side&) { return false; };
+
+struct Point {
+    int x, y;
+};
+constexpr Point CURTO_BUTTON{160, 450}, LONGO_BUTTON{260, 450}, SUPORTE_BUTTON{360, 450};
+
+void release(Match& match, Point at) {
+    ALLEGRO_EVENT event{};
+    event.type = ALLEGRO_EVENT_MOUSE_BUTTON_UP;
+    event.mouse.x = at.x;
+    event.mouse.y = at.y;
+    event.mouse.button = 1;
+    bool quit = false;
+    handleMatchEvent(event, match, quit);
+}
+
+class MatchIterations : public testing::Test {
+  protected:
+    void SetUp() override { resetMatchStartAt(calendarSeconds(), calendarSeconds()); }
+    Match match;
+};
+
+TEST_F(MatchIterations, BoughtCurtoEntersEightIterationsLaterAndEachReleaseDelaysIt) {
+    const struct {
+        std::set<int> releaseIterations; // over the longo button, with too little money
+        int entersIn;
+    } cases[] = {{{}, 9}, {{3}, 10}, {{2, 5, 6}, 12}, {{9}, 10}, {{8, 9, 10}, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.releaseIterations.size() << " delays");
+        Match m;
+        m.player.money = 24; // 25 after this iteration's income: exactly one curto
+        for (int iteration = 1; iteration <= 20; ++iteration) {
+            if (iteration == 1) release(m, CURTO_BUTTON);
+            if (c.releaseIterations.count(iteration)) release(m, LONGO_BUTTON);
+            runIterationRules(m, noEnd);
+            if (iteration == 1) {
+                ASSERT_EQ(m.reserveLine.count, 1);
+                EXPECT_EQ(m.reserveLine.head->troop.countdown, 7);
+                EXPECT_EQ(m.player.money, 0);
+            }
+            if (iteration < c.entersIn) {
+                ASSERT_TRUE(m.playerLine.isEmpty()) << "iteration " << iteration;
+            } else if (iteration == c.entersIn) {
+                ASSERT_EQ(m.playerLine.count, 1) << "iteration " << iteration;
+                EXPECT_EQ(m.playerLine.head->troop.x, 70);
+                EXPECT_EQ(m.playerLine.head->troop.kind, KIND_CURTO);
+                EXPECT_TRUE(m.reserveLine.isEmpty());
+            }
+        }
+    }
+}
+
+TEST_F(MatchIterations, ComputerTroopsComeInIterations26_51And76) {
+    std::vector<int> spawnIterations;
+    for (int iteration = 1; iteration <= 100; ++iteration) {
+        int before = match.enemyLine.count;
+        runIterationRules(match, noEnd);
+        bool newTail = match.enemyLine.tail != nullptr && match.enemyLine.tail->troop.x == 800;
+        if (match.enemyLine.count > before || newTail) spawnIterations.push_back(iteration);
+    }
+    EXPECT_EQ(spawnIterations, (std::vector<int>{26, 51, 76}));
+}
+
+TEST_F(MatchIterations, ReplayEmptiesTheLinesAndResetsTheSidesButNotTheSpawnCounter) {
+    FixedSpawnKind longos(KIND_LONGO);
+    match.player.money = 500;
+    for (int iteration = 1; iteration <= 60; ++iteration) {
+        if (iteration % 5 == 0) release(match, CURTO_BUTTON);
+        runIterationRules(match, noEnd);
+    }
+    ASSERT_FALSE(match.playerLine.isEmpty());
+    ASSERT_FALSE(match.enemyLine.isEmpty());
+    ASSERT_FALSE(match.reserveLine.isEmpty());
+    match.enemy.baseHp = 1234;
+    match.player.baseHp = 4321;
+    const int counter = match.spawnCounter;
+    ASSERT_LT(counter, SPAWN_PERIOD);
+
+    int endChecks = 0;
+    release(match, SUPORTE_BUTTON); // fails for want of money after the reset
+    runIterationRules(match, [&](const Side& player, const Side&) {
+        ++endChecks;
+        EXPECT_EQ(player.money, match.player.money); // after this iteration's income
+        return true;
+    });
+    EXPECT_EQ(endChecks, 1);
+    EXPECT_TRUE(match.playerLine.isEmpty());
+    EXPECT_TRUE(match.enemyLine.isEmpty());
+    EXPECT_TRUE(match.reserveLine.isEmpty());
+    EXPECT_EQ(match.player.money, 0);
+    EXPECT_EQ(match.player.baseHp, BASE_START_HP);
+    EXPECT_EQ(match.enemy.baseHp, BASE_START_HP);
+    EXPECT_EQ(match.spawnCounter, counter + 1);
+    EXPECT_EQ(match.pendingBuy, 0);
+}
+
+TEST_F(MatchIterations, ReplayInASpawnIterationSendsATroopIntoTheEmptiedLine) {
+    FixedSpawnKind curtos(KIND_CURTO);
+    for (int iteration = 1; iteration <= 25; ++iteration)
+        runIterationRules(match, noEnd);
+    ASSERT_EQ(match.spawnCounter, SPAWN_PERIOD);
+    runIterationRules(match, [](const Side&, const Side&) { return true; });
+    ASSERT_EQ(match.enemyLine.count, 1);
+    EXPECT_EQ(match.enemyLine.head->troop.x, 800);
+    EXPECT_EQ(match.spawnCounter, 1);
+}
+
+// Plays against a computer that sends only `enemyKind`, releasing the player's button whenever
+// the purchase will be paid (income comes before buying) and the reserve has room. Returns the
+// iteration whose end check found a fallen base, with both sides as that check saw them.
+struct Outcome {
+    int iteration = 0;
+    Side player, enemy;
+};
+Outcome playToTheEnd(int enemyKind, Point button, int cost) {
+    FixedSpawnKind computer(enemyKind);
+    FixedHeal heal(12);
+    Match match;
+    Outcome outcome;
+    for (int iteration = 1; iteration <= 5000 && outcome.iteration == 0; ++iteration) {
+        if (match.player.money + 1 >= cost && !match.reserveLine.isFull()) release(match, button);
+        runIterationRules(match, [&](const Side& player, const Side& enemy) {
+            if (!player.isDefeated() && !enemy.isDefeated()) return false;
+            outcome.iteration = iteration;
+            outcome.player.baseHp = player.baseHp;
+            outcome.enemy.baseHp = enemy.baseHp;
+            return true; // replay
+        });
+    }
+    // The replay left a fresh match behind.
+    EXPECT_TRUE(match.playerLine.isEmpty());
+    EXPECT_EQ(match.player.baseHp, BASE_START_HP);
+    EXPECT_EQ(match.enemy.baseHp, BASE_START_HP);
+    return outcome;
+}
+
+TEST_F(MatchIterations, CurtoAgainstCurtoWinsOnHitPoints) {
+    Outcome outcome = playToTheEnd(KIND_CURTO, CURTO_BUTTON, CURTO_COST);
+    ASSERT_GT(outcome.iteration, 0) << "no base fell";
+    EXPECT_EQ(outcome.enemy.baseHp, 0);
+    EXPECT_EQ(outcome.player.baseHp, BASE_START_HP);
+    // At 50 a strike, 200 strikes at least after the first troop has crossed the lane.
+    EXPECT_GT(outcome.iteration, 68 + 200);
+}
+
+TEST_F(MatchIterations, LongoAgainstLongoLosesOnHitPoints) {
+    Outcome outcome = playToTheEnd(KIND_LONGO, LONGO_BUTTON, LONGO_COST);
+    ASSERT_GT(outcome.iteration, 0) << "no base fell";
+    EXPECT_EQ(outcome.player.baseHp, 0);
+    EXPECT_EQ(outcome.enemy.baseHp, BASE_START_HP);
+    EXPECT_GT(outcome.iteration, 26 + 70 + 10000 / 35);
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// Small helpers for the rule tests: troops of a given kind and place, lines filled from lists,
+// and fixed heal and spawn choices put in for the length of one test.
+#pragma once
+
+#include "app/EnemySpawner.h"
+#include "battle/HealRoll.h"
+#include "battle/Troop.h"
+#include "battle/TroopQueue.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace testlines {
+
+// A troop with the numbers of its kind (the same for both sides), standing at x.
+inline Troop troopAt(int kind, int x) {
+    Troop t;
+    t.kind = kind;
+    t.x = x;
+    t.attacking = false;
+    switch (kind) {
+    case KIND_CURTO:
+        t.hp = 500, t.attack = 50;
+        break;
+    case KIND_LONGO:
+        t.hp = 400, t.attack = 35;
+        break;
+    default:
+        t.hp = 100, t.attack = 100;
+        break;
+    }
+    return t;
+}
+
+// Appends the troops in order: the first becomes the front.
+inline void fill(TroopQueue& line, std::initializer_list<Troop> troops) {
+    for (const Troop& t : troops) {
+        bool ok = false;
+        line.enqueue(t, ok);
+    }
+}
+
+// The troops of a line from the front to the back.
+inline std::vector<Troop*> troops(TroopQueue& line) {
+    std::vector<Troop*> out;
+    for (TroopNode* node = line.head; node != nullptr; node = node->next)
+        out.push_back(&node->troop);
+    return out;
+}
+
+inline std::vector<int> positions(TroopQueue& line) {
+    std::vector<int> out;
+    for (Troop* t : troops(line))
+        out.push_back(t->x);
+    return out;
+}
+
+// While alive, every heal in combat gives `amount` and the last request is recorded.
+class FixedHeal {
+  public:
+    explicit FixedHeal(int amount) : saved_(combatHealRoll) {
+        fixedAmount() = amount;
+        calls() = 0;
+        combatHealRoll = [](double mean, double sd) {
+            ++calls();
+            lastMean() = mean;
+            lastSd() = sd;
+            return fixedAmount();
+        };
+    }
+    ~FixedHeal() { combatHealRoll = saved_; }
+    FixedHeal(const FixedHeal&) = delete;
+    FixedHeal& operator=(const FixedHeal&) = delete;
+
+    static int& calls() {
+        static int n = 0;
+        return n;
+    }
+    static double& lastMean() {
+        static double m = 0;
+        return m;
+    }
+    static double& lastSd() {
+        static double s = 0;
+        return s;
+    }
+
+  private:
+    static int& fixedAmount() {
+        static int a = 0;
+        return a;
+    }
+    HealRollFunction saved_;
+};
+
+// While alive, every spawn sends a troop of `kind`.
+class FixedSpawnKind {
+  public:
+    explicit FixedSpawnKind(int kind) : saved_(spawnKindChoice) {
+        fixedKind() = kind;
+        spawnKindChoice = [](int) { return fixedKind(); };
+    }
+    ~FixedSpawnKind() { spawnKindChoice = saved_; }
+    FixedSpawnKind(const FixedSpawnKind&) = delete;
+    FixedSpawnKind& operator=(const FixedSpawnKind&) = delete;
+
+  private:
+    static int& fixedKind() {
+        static int k = 0;
+        return k;
+    }
+    EnemyKindChoice saved_;
+};
+
+} // namespace testlines
