@@ -65,10 +65,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "single-player lane battle game
-Your base stands on the left of the battlefield, the computer's on the right, and one lane
-joins them. Buy sword fighters, archers and healers with the mouse, watch them march and fight,
-and bring the enemy base down before the computer does the same to yours.
+# The long description; dpkg shows CPACK_PACKAGE_DESCRIPTION_SUMMARY as its first line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Your base stands on the left of the battlefield, the computer's on the right,
+and one lane joins them. Buy sword fighters, archers and healers with the
+mouse, watch them march and fight, and bring the enemy base down before the
+computer does the same to yours.
 .
 Start it from the desktop menu (Games) or with the command frontline.")
 # Named outright: these are the Allegro libraries the game links (the font add-on lives in
