@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared checks of an installed Frontline, for the install and .deb tests; sourced after lib.sh.
 # ROOT below is the top of an installed tree: a --prefix folder, or the usr/ folder of a .deb
 # that was unpacked or installed.
@@ -51,8 +52,8 @@ start_installed() {
 # intro is taken later by the menu). Run it in this shell, not in $(...), so that the game's
 # exit is seen; wait_exit then gives its status.
 close_until_gone() {
-    local i
-    for i in $(seq 1 60); do
+    local _
+    for _ in $(seq 1 60); do
         close_window "$1" 2>/dev/null || true
         kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.5
