@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The whole run with real clicks: the intro plays, the title menu appears without any mouse
+# movement, credits and back, play, a match the computer wins while the player buys nothing,
+# the lose picture, replay into a new match that starts with money 0, both bases at 10000 and
+# the time at 0:0, and quit from the next end screen with exit status 0.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/screens_lib.sh"
+
+reference="$WORK_DIR/reference.png"
+hud_reference "$reference"
+
+# The pointer rests outside the window, so no mouse event can make the menu draw itself.
+xdotool mousemove 1010 750
+start_game
+win=$(game_window)
+wait_for_intro "$win"
+wait_for_menu "$win" 30
+click_credits "$win"
+wait_for_picture "$win" img_creditos.png 10
+click_back "$win"
+wait_for_menu "$win" 10
+click_play "$win"
+wait_for_battlefield "$win" 10
+
+# The first frame after replay is caught by letting the paused game run in short slices. If a
+# slice happens to run past the first iteration (money already above 0), the next defeat gives
+# another chance to look.
+new_match=""
+for attempt in 1 2 3; do
+    wait_for_picture "$win" img_perdeu.png 120
+    pause_game
+    click_replay "$win"
+    step_past_picture "$win" img_perdeu.png "$WORK_DIR/after-replay.png"
+    resume_game
+    matches_picture "$WORK_DIR/after-replay.png" img_fundo.jpg "$BATTLEFIELD_TOLERANCE" ||
+        fail "replay did not lead to the battlefield"
+    if shows_match_start "$WORK_DIR/after-replay.png" "$reference"; then
+        new_match=yes
+        break
+    fi
+    echo "attempt $attempt: first frame caught after replay was not the match start; retrying"
+done
+[[ -n "$new_match" ]] || fail "no new match with money 0, bases 10000 and time 0:0 after replay"
+
+wait_for_picture "$win" img_perdeu.png 120
+click_quit "$win"
+expect_exit_status 0 10 "after quit"
+[[ ! -s "$GAME_STDERR" ]] || fail "the game wrote to standard error"
+echo "screens flow: intro, menu, credits, back, play, defeat, replay to a fresh match, quit: status 0"

@@ -1,0 +1,112 @@
+# Helpers of the real-window tests that walk through the game's screens: recognising a screen by
+# comparing a screenshot with the picture the game draws, waiting for a screen, and stepping a
+# paused game in short slices to catch the first frame after a button. Sourced after lib.sh.
+
+ASSET_DIR="${FRONTLINE_GAME_DIR}"
+SHOT="$WORK_DIR/shot.png"
+
+# matches_picture FILE ASSET [MAX_PER_MILLE]: the screenshot FILE shows ASSET drawn at (0, 0):
+# where ASSET is opaque the pixels agree (8% colour tolerance), in all but MAX_PER_MILLE
+# thousandths of the window (default 10). Transparent parts of ASSET may show anything.
+matches_picture() {
+    local file="$1" asset="$ASSET_DIR/$2" limit="${3:-10}" ae expected="$WORK_DIR/expected.png"
+    /usr/bin/convert "$file" "$asset" -geometry +0+0 -composite -alpha off "$expected"
+    ae=$(/usr/bin/compare -metric AE -fuzz 8% "$file" "$expected" null: 2>&1 >/dev/null) || true
+    ae=${ae%% *}
+    [[ "$ae" =~ ^[0-9.e+]+$ ]] || return 1
+    (( $(printf '%.0f' "$ae") * 1000 <= 900 * 500 * limit ))
+}
+
+# regions_match FILE REF X Y W H [X Y W H ...]: the two screenshots agree (8% tolerance, at
+# most 1% of pixels) in every given rectangle.
+regions_match() {
+    local file="$1" ref="$2" ae a="$WORK_DIR/region-a.png" b="$WORK_DIR/region-b.png"
+    shift 2
+    while (($# >= 4)); do
+        /usr/bin/convert "$file" -crop "${3}x${4}+${1}+${2}" +repage "$a"
+        /usr/bin/convert "$ref" -crop "${3}x${4}+${1}+${2}" +repage "$b"
+        ae=$(/usr/bin/compare -metric AE -fuzz 8% "$a" "$b" null: 2>&1 >/dev/null) || true
+        ae=${ae%% *}
+        [[ "$ae" =~ ^[0-9.e+]+$ ]] || return 1
+        (( $(printf '%.0f' "$ae") * 100 <= $3 * $4 )) || return 1
+        shift 4
+    done
+}
+
+# wait_for_picture WIN ASSET [SECONDS] [MAX_PER_MILLE]: polls screenshots until one shows ASSET.
+wait_for_picture() {
+    local win="$1" asset="$2" limit="${3:-60}" per="${4:-10}" end=$((SECONDS + ${3:-60}))
+    while ((SECONDS < end)); do
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for $asset"
+        if shot "$win" "$SHOT" 2>/dev/null && matches_picture "$SHOT" "$asset" "$per"; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    shot "$win" "$WORK_DIR/last.png" 2>/dev/null || true
+    fail "no screen showing $asset within ${limit}s"
+}
+
+pause_game() { kill -STOP "$GAME_PID"; }
+resume_game() { kill -CONT "$GAME_PID"; }
+
+# step_past_picture WIN ASSET FILE: with the game paused, lets it run in slices of about a
+# millisecond, screenshotting in between, until the window no longer shows ASSET; the first
+# such screenshot is left in FILE and the game stays paused.
+step_past_picture() {
+    local win="$1" asset="$2" file="$3" i
+    for i in $(seq 1 2000); do
+        resume_game
+        sleep "${STEP_SLICE:-0}"
+        pause_game
+        STEPS_TAKEN=$i
+        shot "$win" "$file" 2>/dev/null || continue
+        matches_picture "$file" "$asset" || return 0
+    done
+    fail "the game stayed on $asset"
+}
+
+# Screens of the game, as the pictures they show. The intro's animation shows "ed0000.png" as
+# its backdrop with a mostly transparent frame over it; the battlefield is the background with
+# the head-up display and troops over it.
+INTRO_TOLERANCE=80
+BATTLEFIELD_TOLERANCE=100
+
+wait_for_intro() { wait_for_picture "$1" ed0000.png "${2:-30}" "$INTRO_TOLERANCE"; }
+wait_for_menu() { wait_for_picture "$1" img_menu.png "${2:-30}"; }
+wait_for_battlefield() { wait_for_picture "$1" img_fundo.jpg "${2:-30}" "$BATTLEFIELD_TOLERANCE"; }
+
+# Buttons, clicked at their centres.
+click_play() { click "$1" 367 205; }
+click_credits() { click "$1" 547 205; }
+click_back() { click "$1" 218 337; }
+click_replay() { click "$1" 604 312; }
+click_quit() { click "$1" 728 312; }
+
+# hud_reference FILE: the battlefield at a match start (money 0, bases 10000, time 0:0, no
+# troops), drawn by the build's hud_reference helper from the game's own data files.
+hud_reference() {
+    local helper="${FRONTLINE_BUILD_DIR:?FRONTLINE_BUILD_DIR must name the build tree}/tests/hud_reference"
+    [[ -x "$helper" ]] || fail "missing $helper (build the hud_reference target)"
+    (cd "$FRONTLINE_GAME_DIR" && ALSOFT_DRIVERS=none "$helper" "$1") 2>>"$WORK_DIR/helper.txt" ||
+        fail "hud_reference could not draw the reference"
+}
+
+# shows_match_start FILE REF: the screenshot's money, both bases' hit points and time agree
+# with the reference. Only the right part of the computer's number is compared, since a troop
+# entering at x 800 may stand over its left part.
+shows_match_start() {
+    regions_match "$1" "$2" 20 200 130 45 35 92 85 22 832 92 40 22 400 0 100 42
+}
+
+# expect_exit_status STATUS [SECONDS] WHAT: waits for the game to end, in this shell (a command
+# substitution cannot wait for the game still running), and checks its exit status.
+expect_exit_status() {
+    local want="$1" limit="${2:-20}" what="$3" end rc=0
+    end=$((SECONDS + limit))
+    while kill -0 "$GAME_PID" 2>/dev/null && ((SECONDS < end)); do sleep 0.05; done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within ${limit}s $what"
+    wait "$GAME_PID" || rc=$?
+    GAME_PID=""
+    [[ "$rc" == "$want" ]] || fail "exit status $rc $what, expected $want"
+}
