@@ -32,26 +32,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts a private Xvfb on a free display number and exports DISPLAY.
+# Starts a private Xvfb on a free display number and exports DISPLAY. The server picks the
+# number itself (-displayfd), so tests started side by side never share a server.
 start_x() {
-    local n
-    for n in $(seq 90 190); do
-        [[ -e /tmp/.X${n}-lock || -e /tmp/.X11-unix/X${n} ]] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$WORK_DIR/xvfb.log" 2>&1 &
-        XVFB_PID=$!
-        local i
-        for i in $(seq 1 100); do
-            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-                export DISPLAY=":$n"
-                return 0
-            fi
-            kill -0 "$XVFB_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill "$XVFB_PID" 2>/dev/null || true
-        XVFB_PID=""
+    local fifo="$WORK_DIR/displayfd" n=""
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >"$WORK_DIR/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    read -r -t 30 n <"$fifo" || true
+    [[ "$n" =~ ^[0-9]+$ ]] || fail "cannot start Xvfb"
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 100); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
     done
-    fail "cannot start Xvfb"
+    fail "Xvfb did not answer on $DISPLAY"
 }
 
 # start_game [DIR]: starts the game with DIR (default: the game folder) as working directory.

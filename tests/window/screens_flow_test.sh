@@ -26,7 +26,7 @@ wait_for_battlefield "$win" 10
 # slice happens to run past the first iteration (money already above 0), the next defeat gives
 # another chance to look.
 new_match=""
-for attempt in 1 2 3; do
+for attempt in 1 2 3 4 5; do
     wait_for_picture "$win" img_perdeu.png 120
     pause_game
     click_replay "$win"

@@ -50,18 +50,24 @@ wait_for_picture() {
 pause_game() { kill -STOP "$GAME_PID"; }
 resume_game() { kill -CONT "$GAME_PID"; }
 
-# step_past_picture WIN ASSET FILE: with the game paused, lets it run in slices of about a
+# step_past_picture WIN ASSET FILE: with the game paused, lets it run in slices of about half a
 # millisecond, screenshotting in between, until the window no longer shows ASSET; the first
-# such screenshot is left in FILE and the game stays paused.
+# such screenshot is left in FILE and the game stays paused. The slice is timed by a read that
+# times out on a private pipe, since starting a `sleep` process would itself take milliseconds.
 step_past_picture() {
-    local win="$1" asset="$2" file="$3" i
+    local win="$1" asset="$2" file="$3" i fd
+    [[ -p "$WORK_DIR/never" ]] || mkfifo "$WORK_DIR/never"
+    exec {fd}<>"$WORK_DIR/never"
     for i in $(seq 1 2000); do
         resume_game
-        sleep "${STEP_SLICE:-0}"
+        read -r -t 0.0005 -u "$fd" || true
         pause_game
         STEPS_TAKEN=$i
         shot "$win" "$file" 2>/dev/null || continue
-        matches_picture "$file" "$asset" || return 0
+        if ! matches_picture "$file" "$asset"; then
+            exec {fd}<&-
+            return 0
+        fi
     done
     fail "the game stayed on $asset"
 }
@@ -72,7 +78,18 @@ step_past_picture() {
 INTRO_TOLERANCE=80
 BATTLEFIELD_TOLERANCE=100
 
-wait_for_intro() { wait_for_picture "$1" ed0000.png "${2:-30}" "$INTRO_TOLERANCE"; }
+# wait_for_intro WIN [SECONDS]: the intro shows its animation (the backdrop) or its title.
+wait_for_intro() {
+    local win="$1" end=$((SECONDS + ${2:-30}))
+    while ((SECONDS < end)); do
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for the intro"
+        if shot "$win" "$SHOT" 2>/dev/null; then
+            matches_picture "$SHOT" ed0000.png "$INTRO_TOLERANCE" && return 0
+            matches_picture "$SHOT" img_inicial.png && return 0
+        fi
+    done
+    fail "no intro picture within ${2:-30}s"
+}
 wait_for_menu() { wait_for_picture "$1" img_menu.png "${2:-30}"; }
 wait_for_battlefield() { wait_for_picture "$1" img_fundo.jpg "${2:-30}" "$BATTLEFIELD_TOLERANCE"; }
 

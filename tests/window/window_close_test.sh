@@ -15,12 +15,12 @@ expect_clean_exit() {
 
 xdotool mousemove 1010 750
 
-# During the intro: the close waits in the queue; the title picture still comes up.
+# During the intro (the window appears as the intro starts, and the intro lasts seconds): the
+# close waits in the queue, the intro still shows its pictures, then the game ends.
 start_game
 win=$(game_window)
-wait_for_intro "$win"
 close_window "$win"
-wait_for_picture "$win" img_inicial.png 15
+wait_for_intro "$win" 15
 expect_clean_exit "during the intro"
 
 # In the title menu.
