@@ -94,9 +94,14 @@ void drawReserveRow(const ReserveLine& line, ALLEGRO_FONT* fallbackFont) {
 
 void drawTroops(const PlayerLine& playerLine, const EnemyLine& enemyLine,
                 const ReserveLine& reserveLine, Pose pose, ALLEGRO_FONT* fallbackFont) {
+    // Held drawing lets Allegro send runs of quads from one texture (a label's glyphs, say) to
+    // the graphics driver together; the order of what is drawn is kept.
+    bool held = al_is_bitmap_drawing_held();
+    al_hold_bitmap_drawing(true);
     drawPlayerLine(playerLine, pose, fallbackFont);
     drawEnemyLine(enemyLine, pose, fallbackFont);
     drawReserveRow(reserveLine, fallbackFont);
+    al_hold_bitmap_drawing(held);
 }
 
 } // namespace

@@ -28,9 +28,14 @@ void fillRectangle(int x, int y, int width, int height, ALLEGRO_COLOR colour) {
     int right = std::min(x + width, clipX + clipW);
     int bottom = std::min(y + height, clipY + clipH);
     if (left >= right || topEdge >= bottom) return;
+    // A clear is not one of the held drawings: what is held must reach the target first, and
+    // the clipping must not change under it.
+    bool held = al_is_bitmap_drawing_held();
+    if (held) al_hold_bitmap_drawing(false);
     al_set_clipping_rectangle(left, topEdge, right - left, bottom - topEdge);
     al_clear_to_color(colour);
     al_set_clipping_rectangle(clipX, clipY, clipW, clipH);
+    if (held) al_hold_bitmap_drawing(true);
 }
 
 void drawSpriteOrStandIn(ALLEGRO_BITMAP* sprite, int x, int y, ALLEGRO_COLOR standIn) {
