@@ -26,7 +26,9 @@ depends=$(field Depends)
 for p in liballegro5.2 liballegro-image5.2 liballegro-ttf5.2 liballegro-audio5.2 liballegro-acodec5.2; do
     [[ ", $depends," =~ ,\ ${p//./\\.}[\ ,] ]] || fail "Depends does not name $p: $depends"
 done
-dpkg-deb -I "$deb" | grep -q "^ Depends: .*liballegro-acodec5\.2" || fail "dpkg-deb -I does not show the Depends line"
+# Read whole before matching: with pipefail, grep -q closing the pipe early would fail dpkg-deb.
+info=$(dpkg-deb -I "$deb")
+grep -q "^ Depends: .*liballegro-acodec5\.2" <<<"$info" || fail "dpkg-deb -I does not show the Depends line"
 echo "deb: $(basename "$deb"), Depends: $depends"
 
 # Contents, as dpkg lists them.

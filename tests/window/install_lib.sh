@@ -48,18 +48,6 @@ start_installed() {
     GAME_PID=$!
 }
 
-# close_until_gone WIN: asks the window to close until the game ends (a close during the
-# intro is taken later by the menu). Run it in this shell, not in $(...), so that the game's
-# exit is seen; wait_exit then gives its status.
-close_until_gone() {
-    local _
-    for _ in $(seq 1 60); do
-        close_window "$1" 2>/dev/null || true
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.5
-    done
-}
-
 # play_installed ROOT: starts the installed game from elsewhere and checks the launcher left
 # the game itself running in the installed data folder, its window appears, and a window
 # close ends it with status 0. Standard error is left in $GAME_STDERR for the caller.
@@ -75,9 +63,7 @@ play_installed() {
     [[ "$(readlink "/proc/$GAME_PID/cwd")" == "$root/share/frontline" ]] ||
         fail "the game runs in $(readlink "/proc/$GAME_PID/cwd"), not in the installed data folder"
     close_until_gone "$win"
-    local rc
-    rc=$(wait_exit 10)
-    [[ "$rc" == 0 ]] || fail "exit status $rc after a window close, expected 0"
+    expect_exit_status 0 10 "after a window close"
 }
 
 # play_installed_cleanly ROOT: play_installed, and no data file may be reported unusable.

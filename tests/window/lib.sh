@@ -71,20 +71,28 @@ click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 # close_window WIN: asks the window to close, as a window manager's close button does.
 close_window() { "$FRONTLINE_XCLOSE" "$1"; }
 
-# wait_exit [SECONDS]: waits for the game to end and prints its exit status.
-wait_exit() {
-    local limit="${1:-30}" i
-    for i in $(seq 1 $((limit * 10))); do
-        if ! kill -0 "$GAME_PID" 2>/dev/null; then
-            local rc=0
-            wait "$GAME_PID" || rc=$?
-            GAME_PID=""
-            echo "$rc"
-            return 0
-        fi
-        sleep 0.1
+# expect_exit_status STATUS [SECONDS] WHAT: waits for the game to end and checks its exit
+# status. Call it in the test's own shell, never inside $(...): a command substitution is a
+# subshell, which cannot wait for the game and so cannot learn its status.
+expect_exit_status() {
+    local want="$1" limit="${2:-20}" what="$3" end rc=0
+    end=$((SECONDS + limit))
+    while kill -0 "$GAME_PID" 2>/dev/null && ((SECONDS < end)); do sleep 0.05; done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within ${limit}s $what"
+    wait "$GAME_PID" || rc=$?
+    GAME_PID=""
+    [[ "$rc" == "$want" ]] || fail "exit status $rc $what, expected $want"
+}
+
+# close_until_gone WIN: asks the window to close until the game ends (a close made during the
+# intro is only taken once the title menu drains its queue).
+close_until_gone() {
+    local _
+    for _ in $(seq 1 60); do
+        close_window "$1" 2>/dev/null || true
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.5
     done
-    fail "the game did not end within ${limit}s"
 }
 
 # shot WIN FILE: a screenshot of the window.

@@ -116,14 +116,3 @@ shows_match_start() {
     regions_match "$1" "$2" 20 200 130 45 35 92 85 22 832 92 40 22 400 0 100 42
 }
 
-# expect_exit_status STATUS [SECONDS] WHAT: waits for the game to end, in this shell (a command
-# substitution cannot wait for the game still running), and checks its exit status.
-expect_exit_status() {
-    local want="$1" limit="${2:-20}" what="$3" end rc=0
-    end=$((SECONDS + limit))
-    while kill -0 "$GAME_PID" 2>/dev/null && ((SECONDS < end)); do sleep 0.05; done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within ${limit}s $what"
-    wait "$GAME_PID" || rc=$?
-    GAME_PID=""
-    [[ "$rc" == "$want" ]] || fail "exit status $rc $what, expected $want"
-}
