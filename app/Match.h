@@ -3,7 +3,7 @@
 // the spawn counter — and the steps of one frame-loop iteration that act on them.
 //
 // The members are declared in the order in which start-up builds them. Nothing here draws or
-// reads input directly: the frame loop (app/main.cpp) does the drawing and the end screen, and
+// reads input directly: the frame loop (app/FrameLoop.cpp) does the drawing and the end screen, and
 // hands mouse releases to `handleMatchEvent`, so tests can run whole iterations without a
 // window.
 #pragma once

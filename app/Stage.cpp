@@ -21,7 +21,7 @@ Stage::Stage() {
     // streams attach to only exists after a successful install and reservation.
     if (al_install_audio()) {
         al_init_acodec_addon();
-        audioReady = al_reserve_samples(1) && al_get_default_mixer() != nullptr;
+        al_reserve_samples(1);
     }
     al_init_font_addon();
     al_init_ttf_addon();

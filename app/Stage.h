@@ -4,7 +4,8 @@
 // Construction starts the library (system, image, audio, codecs, fonts, mouse) and loads the
 // 30-point font, the background and the win and lose pictures, before the display exists.
 // The handles live for the whole run. A part of the library that cannot start is remembered
-// rather than used: see `systemReady`, `audioReady` and `mouseReady`.
+// rather than used: see `systemReady` and `mouseReady`. Without a sound device the game runs
+// silent: the music streams are then never opened.
 #pragma once
 
 #include "battle/Side.h"
@@ -25,7 +26,6 @@ class Stage {
     ALLEGRO_BITMAP* loseImage = nullptr;  // "img_perdeu.png"
     ALLEGRO_FONT* fallbackFont = nullptr; // Allegro's built-in font, for a missing TrueType font
     bool systemReady = false;             // al_install_system succeeded
-    bool audioReady = false;              // a sound device is there and the mixer exists
     bool mouseReady = false;              // al_install_mouse succeeded
 
     // Starts Allegro and loads the four battlefield assets.

@@ -58,10 +58,8 @@ int main() {
     {
         Match match;
         Soundtrack soundtrack;
-        {
-            MenuScreen menu;
-            menu.run(display, quitRequested, eventQueue);
-        }
+        MenuScreen menu;
+        menu.run(display, quitRequested, eventQueue);
         soundtrack.playGameMusic();
         if (!quitRequested) runFrameLoop(stage, match, display, eventQueue, quitRequested);
 

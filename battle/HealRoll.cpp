@@ -48,15 +48,23 @@ int64_t healClockNanoseconds() {
     return static_cast<int64_t>(duration_cast<microseconds>(sinceEpoch).count()) * 1000;
 }
 
-uint32_t healSeedFromClock(int64_t nanosecondsSinceEpoch) {
-    uint32_t low = static_cast<uint32_t>(static_cast<uint64_t>(nanosecondsSinceEpoch));
-    uint32_t seed = low % MODULUS;
-    // State 0 would stay 0 forever.
+namespace {
+
+// Brings any number into the generator's range 1..2147483646: state 0 would stay 0 forever
+// (every pair rejected, an endless loop) and a state past the modulus gives wrong draws.
+uint32_t reduceSeed(uint32_t value) {
+    uint32_t seed = value % MODULUS;
     return seed == 0 ? 1 : seed;
 }
 
+} // namespace
+
+uint32_t healSeedFromClock(int64_t nanosecondsSinceEpoch) {
+    return reduceSeed(static_cast<uint32_t>(static_cast<uint64_t>(nanosecondsSinceEpoch)));
+}
+
 double healNormalForSeed(uint32_t seed) {
-    MinimalStandard generator(seed);
+    MinimalStandard generator(reduceSeed(seed));
     double x, y, s;
     do {
         double u1 = uniform(generator);

@@ -40,7 +40,9 @@ void Stage::drawTimer() {
 void MatchClock::drawMatchTime(ALLEGRO_FONT* font) {
     // The time shown is as of the previous refresh; the refresh comes after the text, and it is
     // what moves the clock during a match (the difficulty reads `now`).
-    drawCentredText(font, al_map_rgb(0, 0, 0), TIME_X, TIME_Y,
-                    clockText(clockFace(now - start)).text);
+    // Subtracted in 64 bits: two 32-bit calendar readings far apart (a clock jump) must not
+    // overflow; the difference is then shown modulo 2^32 like any 32-bit number.
+    const auto elapsed = static_cast<int32_t>(static_cast<int64_t>(now) - start);
+    drawCentredText(font, al_map_rgb(0, 0, 0), TIME_X, TIME_Y, clockText(clockFace(elapsed)).text);
     now = calendarSeconds();
 }

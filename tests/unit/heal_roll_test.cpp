@@ -86,6 +86,16 @@ TEST(HealRoll, ClockReadingsReduceToSeeds) {
         EXPECT_EQ(healSeedFromClock(c.nanoseconds), c.seed) << c.nanoseconds;
 }
 
+TEST(HealRoll, SeedsOutsideTheGeneratorRangeAreReducedNotLooped) {
+    // 0 and the modulus would freeze the generator at state 0 (an endless rejection loop);
+    // larger numbers would start it past its range. They roll like their reduced seed.
+    const struct {
+        uint32_t seed, reduced;
+    } cases[] = {{0, 1}, {2147483647, 1}, {4294967294, 1}, {3000000000u, 852516353}};
+    for (const auto& c : cases)
+        EXPECT_EQ(healNormalForSeed(c.seed), healNormalForSeed(c.reduced)) << c.seed;
+}
+
 TEST(HealRoll, ClockIsNanosecondsAtMicrosecondResolution) {
     int64_t first = healClockNanoseconds();
     EXPECT_EQ(first % 1000, 0);
