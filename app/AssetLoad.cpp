@@ -48,7 +48,22 @@ int unusableAssetCount() {
 ALLEGRO_BITMAP* loadBitmapAsset(const char* fileName) {
     // Without Allegro (the rules' unit tests) there is nothing to load and nothing to report.
     if (!al_is_system_installed()) return nullptr;
-    ALLEGRO_BITMAP* bitmap = al_load_bitmap(fileName);
+    ALLEGRO_BITMAP* bitmap = nullptr;
+    if (al_get_current_display() == nullptr) {
+        // Loaded as a memory bitmap that becomes a video bitmap when the window opens.
+        bitmap = al_load_bitmap(fileName);
+    } else {
+        // Allegro's PNG loader leaves a truncated file's half-read bitmap locked and never
+        // frees it. Were that a video bitmap, al_destroy_display would try for ever to convert
+        // it to a memory bitmap and the game would hang on quit. So read into memory, where an
+        // abandoned bitmap harms nothing, and only then make a video bitmap of a good picture.
+        const int flags = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags((flags & ~(ALLEGRO_VIDEO_BITMAP | ALLEGRO_CONVERT_BITMAP)) |
+                                ALLEGRO_MEMORY_BITMAP);
+        bitmap = al_load_bitmap(fileName);
+        al_set_new_bitmap_flags(flags);
+        if (bitmap) al_convert_bitmap(bitmap);
+    }
     if (!bitmap) reportUnusableAsset(fileName);
     return bitmap;
 }
