@@ -1,0 +1,206 @@
+# Helpers of the robustness tests, sourced after tests/window/lib.sh and
+# tests/window/screens_lib.sh: the list of data files the game reads, ways to damage them, a
+# game run that records the exit status in this shell, screen states recognised without relying
+# on any one picture, and the sanitizer settings and checks for runs of the sanitizer build.
+#
+# Extra environment: FRONTLINE_FULL_ROBUSTNESS=1 asks for the long runs, and
+# FRONTLINE_ROBUSTNESS_SEED replays a run whose seed a failure printed.
+
+: "${FRONTLINE_SOURCE_DIR:?FRONTLINE_SOURCE_DIR must name the source tree}"
+
+# Every data file the game reads from its working directory, by the name it opens.
+DATA_FILES=(
+    tt0282m_.ttf img_fundo.jpg img_ganhou.png img_perdeu.png
+    img_curto1.png img_curto2.png img_curto_atk1.png
+    img_longo1.png img_longo2.png img_longo_atk1.png
+    img_suporte1.png img_suporte2.png img_suporte_atk1.png
+    img_Icurto1.png img_Icurto2.png img_Icurto_atk1.png
+    img_Ilongo1.png img_Ilongo2.png img_Ilongo_atk1.png
+    img_Isuporte1.png img_Isuporte2.png img_Isuporte_atk1.png
+    ed0000.png ed0001.png ed0002.png ed0003.png ed0004.png ed0005.png
+    ed0006.png ed0007.png ed0008.png ed0009.png ed0010.png
+    img_inicial.png img_menu.png img_creditos.png
+    musicaJogo.ogg musicaMenu.ogg
+)
+DAMAGE_MODES=(absent empty half random)
+
+FULL_RUN="${FRONTLINE_FULL_ROBUSTNESS:-0}"
+[[ "$FULL_RUN" == 1 ]] || FULL_RUN=0
+
+# The seed of this run: given, or taken from the clock, and always printed by the caller.
+ROBUSTNESS_SEED="${FRONTLINE_ROBUSTNESS_SEED:-$(($(date +%s) % 100000))}"
+
+# Sanitizer settings, used when the game is the sanitizer build and ignored otherwise. Leaks
+# are looked for at exit; the suppressions leave out memory that the graphics driver, X and
+# Allegro's own thread records keep until the process ends (see lsan.supp).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$FRONTLINE_SOURCE_DIR/tests/robustness/lsan.supp:print_suppressions=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+
+# sanitizer_report FILE: true if FILE holds a report of AddressSanitizer or
+# UndefinedBehaviorSanitizer, or a leak whose allocation stack passes through our own code (the
+# game's executable or our sources). Leaks wholly inside system libraries are not ours: the
+# suppressions name the known ones, and frames of a driver already unloaded at exit cannot be
+# named at all.
+sanitizer_report() {
+    grep -qE 'ERROR: AddressSanitizer|runtime error:|SUMMARY: (Address|UndefinedBehavior)Sanitizer: [^0-9]' "$1" && return 0
+    awk -v src="$FRONTLINE_SOURCE_DIR/" '
+        /^(Direct|Indirect) leak of/ { inleak = 1; next }
+        /^$/ { inleak = 0 }
+        inleak && (index($0, src) || /frontline\+0x/) { ours = 1 }
+        END { exit ours ? 0 : 1 }' "$1"
+}
+
+# copy_data DIR: a fresh game folder holding a copy of every data file.
+copy_data() {
+    mkdir -p "$1"
+    local name
+    for name in "${DATA_FILES[@]}"; do
+        [[ -f "$FRONTLINE_GAME_DIR/$name" ]] || fail "the game folder lacks $name"
+        cp "$FRONTLINE_GAME_DIR/$name" "$1/"
+    done
+}
+
+# damage FILE MODE: absent (deleted), empty (0 bytes), half (the first half of its bytes) or
+# random (as many random bytes as it had). The random bytes come from the run's seed.
+damage() {
+    local file="$1" mode="$2" size
+    size=$(stat -c %s "$file")
+    case "$mode" in
+    absent) rm -f "$file" ;;
+    empty) : >"$file" ;;
+    half) truncate -s $((size / 2)) "$file" ;;
+    random)
+        python3 -c 'import random, sys
+sys.stdout.buffer.write(random.Random(sys.argv[1]).randbytes(int(sys.argv[2])))' \
+            "$ROBUSTNESS_SEED-$(basename "$file")" "$size" >"$file"
+        ;;
+    *) fail "unknown damage mode $mode" ;;
+    esac
+}
+
+# The reason the game gives for a file damaged in MODE.
+reason_for_mode() {
+    case "$1" in
+    absent) echo "missing" ;;
+    empty) echo "empty" ;;
+    *) echo "damaged or unreadable" ;;
+    esac
+}
+
+# expect_clean_end WHAT [SECONDS]: the game ends within SECONDS with status 0 and without a
+# sanitizer report. Call it in the test's own shell (see expect_exit_status).
+expect_clean_end() {
+    expect_exit_status 0 "${2:-60}" "$1"
+    if sanitizer_report "$GAME_STDERR"; then
+        grep -A 12 -E 'ERROR|runtime error|leak of' "$GAME_STDERR" | head -n 60 >&2
+        fail "sanitizer report $1"
+    fi
+}
+
+# yellow_pixels FILE: how many pixels of the money's place (left of the lane) are the money's
+# yellow. No intro, menu or credits picture has that yellow there; the battlefield draws the
+# money in it with the game's font or the built-in one, over the background or over nothing.
+yellow_pixels() {
+    /usr/bin/convert "$1" -alpha off -crop 130x50+20+195 +repage -fuzz 12% \
+        -fill black +opaque '#ffff00' -fill white -opaque '#ffff00' \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+MONEY_MIN_PIXELS=20
+
+# shows_money FILE: the screenshot shows the money of a match (the battlefield, or an end
+# screen drawn over its last frame).
+shows_money() {
+    local n
+    n=$(yellow_pixels "$1" 2>/dev/null) || return 1
+    ((n >= MONEY_MIN_PIXELS))
+}
+
+# wait_for_money WIN SECONDS [X Y]: waits until the window shows a match's money; if X Y are
+# given, clicks there every few seconds meanwhile (a click that came too early is simply
+# repeated; one made during the intro waits in the queue for the title menu).
+wait_for_money() {
+    local win="$1" limit="$2" x="${3:-}" y="${4:-}" end next=0
+    end=$((SECONDS + limit))
+    while ((SECONDS < end)); do
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while a match was awaited"
+        if [[ -n "$x" ]] && ((SECONDS >= next)); then
+            click "$win" "$x" "$y" 2>/dev/null || true
+            next=$((SECONDS + 5))
+        fi
+        if shot "$win" "$SHOT" 2>/dev/null && shows_money "$SHOT"; then return 0; fi
+        sleep 0.1
+    done
+    fail "no match within ${limit}s"
+}
+
+# match_running WIN: the money changes between two screenshots, so iterations are running
+# (on an end screen it stands still).
+match_running() {
+    local a="$WORK_DIR/run-a.png" b="$WORK_DIR/run-b.png" ae
+    shot "$1" "$a" 2>/dev/null || return 1
+    shows_money "$a" || return 1
+    sleep 0.1
+    shot "$1" "$b" 2>/dev/null || return 1
+    ae=$(/usr/bin/compare -metric AE "$a" "$b" -crop 130x50+20+195 null: 2>&1 >/dev/null) || true
+    ae=${ae%% *}
+    [[ "$ae" =~ ^[0-9.e+]+$ ]] && (($(printf '%.0f' "$ae") > 0))
+}
+
+# data_file_lines: the game's one-line reports of unusable data files.
+data_file_lines() { grep -E '^frontline: data file "' "$GAME_STDERR" || true; }
+
+# open_music_files: the music files the game holds open (it opens them only when a sound
+# device started, to stream them to it).
+open_music_files() {
+    ls -l "/proc/$GAME_PID/fd" 2>/dev/null | grep -oE '[^/]+\.ogg$' | sort | tr '\n' ' ' || true
+}
+
+# rss_kib: the game's resident memory in KiB.
+rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$GAME_PID/status"; }
+
+# expect_one_report NAME MODE: standard error names NAME, with the reason MODE gives, and no
+# other data file. Half an OGG file is still a well-formed, shorter piece of music that the
+# sound library opens and plays up to the cut; it is reported only when the device is missing
+# nothing, so for it no report is also right.
+expect_one_report() {
+    local name="$1" mode="$2" lines expected
+    lines=$(data_file_lines)
+    if [[ "$mode" == half && "$name" == *.ogg && -z "$lines" ]]; then return 0; fi
+    expected="frontline: data file \"$name\" is $(reason_for_mode "$mode"); the game reads its data files from the working directory"
+    [[ "$(printf '%s\n' "$lines" | grep -c .)" == 1 && "$lines" == "$expected"* ]] ||
+        fail "standard error should name only \"$name\" as $(reason_for_mode "$mode"), it has: ${lines:-nothing}"
+}
+
+# play_through DIR WAIT_MENU: starts the game in DIR, lets the intro play, waits for the title
+# menu (when WAIT_MENU is yes; without its picture there is nothing to see), clicks play,
+# waits for the match, lets it run a few seconds and closes the window.
+play_through() {
+    local dir="$1" wait_menu="$2" win
+    start_game "$dir"
+    win=$(game_window)
+    [[ "$wait_menu" == yes ]] && wait_for_menu "$win" 90
+    wait_for_money "$win" 90 360 200
+    sleep 2
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during the match"
+    close_window "$win" || fail "cannot send the window close"
+}
+
+# With the sanitizer build, the game is started with Mesa's software driver and its LLVM
+# preloaded. Otherwise they are unloaded when the window closes, before the leak check at exit,
+# and their leftovers show as leaks of an unknown module that no suppression can name.
+if ldd "$GAME_BIN" 2>/dev/null | grep -q libasan; then
+    mesa_driver="/usr/lib/$(gcc -dumpmachine)/dri/swrast_dri.so"
+    SANITIZER_PRELOAD=""
+    if [[ -f "$mesa_driver" ]]; then
+        SANITIZER_PRELOAD="$(ldd "$mesa_driver" | awk '/libLLVM/ {print $3}') $mesa_driver"
+    fi
+    start_game() {
+        local dir="${1:-$FRONTLINE_GAME_DIR}"
+        # Leaks are reported without changing the exit status; sanitizer_report judges them.
+        (cd "$dir" && ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0" \
+            LSAN_OPTIONS="$LSAN_OPTIONS:exitcode=0" LD_PRELOAD="$SANITIZER_PRELOAD" \
+            exec "$GAME_BIN") 2>"$GAME_STDERR" &
+        GAME_PID=$!
+    }
+fi
