@@ -22,6 +22,7 @@ DATA_FILES=(
     img_inicial.png img_menu.png img_creditos.png
     musicaJogo.ogg musicaMenu.ogg
 )
+# shellcheck disable=SC2034 # used by the scripts that source this file
 DAMAGE_MODES=(absent empty half random)
 
 FULL_RUN="${FRONTLINE_FULL_ROBUSTNESS:-0}"
@@ -64,8 +65,9 @@ copy_data() {
 # damage FILE MODE: absent (deleted), empty (0 bytes), half (the first half of its bytes) or
 # random (as many random bytes as it had). The random bytes come from the run's seed.
 damage() {
-    local file="$1" mode="$2" size
+    local file="$1" mode="$2" size name
     size=$(stat -c %s "$file")
+    name=$(basename "$file")
     case "$mode" in
     absent) rm -f "$file" ;;
     empty) : >"$file" ;;
@@ -73,7 +75,7 @@ damage() {
     random)
         python3 -c 'import random, sys
 sys.stdout.buffer.write(random.Random(sys.argv[1]).randbytes(int(sys.argv[2])))' \
-            "$ROBUSTNESS_SEED-$(basename "$file")" "$size" >"$file"
+            "$ROBUSTNESS_SEED-$name" "$size" >"$file"
         ;;
     *) fail "unknown damage mode $mode" ;;
     esac
@@ -153,7 +155,11 @@ data_file_lines() { grep -E '^frontline: data file "' "$GAME_STDERR" || true; }
 # open_music_files: the music files the game holds open (it opens them only when a sound
 # device started, to stream them to it).
 open_music_files() {
-    ls -l "/proc/$GAME_PID/fd" 2>/dev/null | grep -oE '[^/]+\.ogg$' | sort | tr '\n' ' ' || true
+    local fd target
+    for fd in "/proc/$GAME_PID/fd"/*; do
+        target=$(readlink "$fd" 2>/dev/null) || continue
+        if [[ "$target" == *.ogg ]]; then echo "${target##*/}"; fi
+    done | sort | tr '\n' ' '
 }
 
 # rss_kib: the game's resident memory in KiB.
@@ -189,6 +195,7 @@ play_through() {
 # With the sanitizer build, the game is started with Mesa's software driver and its LLVM
 # preloaded. Otherwise they are unloaded when the window closes, before the leak check at exit,
 # and their leftovers show as leaks of an unknown module that no suppression can name.
+# shellcheck disable=SC2153 # GAME_BIN comes from tests/window/lib.sh
 if ldd "$GAME_BIN" 2>/dev/null | grep -q libasan; then
     mesa_driver="/usr/lib/$(gcc -dumpmachine)/dri/swrast_dri.so"
     SANITIZER_PRELOAD=""
