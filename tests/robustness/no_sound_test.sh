@@ -35,7 +35,7 @@ wait_for_money "$win" 60
 wait_for_picture "$win" img_perdeu.png 120
 click_replay "$win"
 ok=""
-for i in $(seq 1 50); do
+for _ in $(seq 1 50); do
     if match_running "$win"; then ok=yes; break; fi
 done
 [[ -n "$ok" ]] || fail "no running match after replay"

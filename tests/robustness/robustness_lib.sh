@@ -167,8 +167,7 @@ rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$GAME_PID/status"; }
 
 # expect_one_report NAME MODE: standard error names NAME, with the reason MODE gives, and no
 # other data file. Half an OGG file is still a well-formed, shorter piece of music that the
-# sound library opens and plays up to the cut; it is reported only when the device is missing
-# nothing, so for it no report is also right.
+# sound library opens and plays up to the cut, so for it no report at all is also right.
 expect_one_report() {
     local name="$1" mode="$2" lines expected
     lines=$(data_file_lines)
