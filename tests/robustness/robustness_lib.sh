@@ -95,7 +95,7 @@ reason_for_mode() {
 expect_clean_end() {
     expect_exit_status 0 "${2:-60}" "$1"
     if sanitizer_report "$GAME_STDERR"; then
-        grep -A 12 -E 'ERROR|runtime error|leak of' "$GAME_STDERR" | head -n 60 >&2
+        grep -A 12 -E 'ERROR|runtime error|leak of' "$GAME_STDERR" | head -n 60 >&2 || true
         fail "sanitizer report $1"
     fi
 }
@@ -195,7 +195,9 @@ play_through() {
 # preloaded. Otherwise they are unloaded when the window closes, before the leak check at exit,
 # and their leftovers show as leaks of an unknown module that no suppression can name.
 # shellcheck disable=SC2153 # GAME_BIN comes from tests/window/lib.sh
-if ldd "$GAME_BIN" 2>/dev/null | grep -q libasan; then
+# (ldd's output is read whole: with pipefail, `grep -q` closing the pipe early would make the
+# pipeline fail at random. GAME_BIN is unset in the coordinator scripts, which start no game.)
+if [[ -n "${GAME_BIN:-}" && "$(ldd "$GAME_BIN" 2>/dev/null)" == *libasan* ]]; then
     mesa_driver="/usr/lib/$(gcc -dumpmachine)/dri/swrast_dri.so"
     SANITIZER_PRELOAD=""
     if [[ -f "$mesa_driver" ]]; then
