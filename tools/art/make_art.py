@@ -351,14 +351,16 @@ INTRO_TOP, INTRO_BOTTOM = "#141c33", "#05070d"
 
 def intro_frames(outdir, tmp):
     """ed0000 is the backdrop (drawn at (0,0) and again at (105,0), so it is
-    the same in every column); ed0001..ed0010 are transparent 795-wide
-    layers drawn at (105,0): the crest grows, the blades cross, the name is
-    written out."""
+    the same in every column); ed0001..ed0010 are transparent layers drawn
+    at (105,0): the crest grows, the blades cross, the name is written out.
+    The layers stop just past their drawing (560 x 400 rather than the 795 x
+    500 that would fit): the game decodes all twelve pictures before the first
+    frame shows, and the empty margins only cost start-up time."""
     m = Mvg()
     g = m.linear(0, 0, 0, 500, [(0, INTRO_TOP), (0.6, "#0b1020"), (1, INTRO_BOTTOM)])
     m.gfill("rectangle 0,0 900,500", g)
     m.render(os.path.join(outdir, "ed0000.png"), W, H, ss=1, extra=png_out(None, True))
-    fw = 795
+    fw, fh = 560, 400
     cx = 450 - 105
     name = "FRONTLINE TEAM"
     for i in range(1, 11):
@@ -378,7 +380,7 @@ def intro_frames(outdir, tmp):
         if i == 10:
             for x, y in ((cx - 120, 120), (cx + 130, 150), (cx + 100, 90), (cx - 140, 240)):
                 m.poly(sc.star(x, y, 7, 2, 4), fill="#ffffff")
-        m.render(os.path.join(outdir, f"ed{i:04d}.png"), fw, H, ss=2, extra=png_out(None, False))
+        m.render(os.path.join(outdir, f"ed{i:04d}.png"), fw, fh, ss=2, extra=png_out(None, False))
 
 
 def title_picture(outdir, sprites, tmp):
