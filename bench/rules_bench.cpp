@@ -4,22 +4,11 @@
 #include "app/Match.h"
 #include "app/MatchClock.h"
 #include "battle/HealRoll.h"
+#include "tests/support/FightingLines.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-constexpr int32_t TOUGH = 1'000'000'000;
-
-Troop fighter(int kind, int x) {
-    Troop t;
-    t.kind = kind;
-    t.x = x;
-    t.hp = TOUGH;
-    t.attack = kind == KIND_CURTO ? 50 : kind == KIND_LONGO ? 35 : 100;
-    t.attacking = false;
-    return t;
-}
 
 // Both lines full with their fronts 50 apart: both fronts strike, a longo strikes over each
 // front and a suporte heals each front. The reserve is full too, its head waiting for room,
@@ -29,24 +18,16 @@ Troop fighter(int kind, int x) {
 void BM_SimulationStepFullLines(benchmark::State& state) {
     resetMatchStartAt(calendarSeconds(), calendarSeconds());
     Match match;
-    bool ok;
-    const int playerKinds[] = {KIND_CURTO, KIND_SUPORTE, KIND_LONGO, KIND_CURTO, KIND_LONGO};
-    const int enemyKinds[] = {KIND_LONGO, KIND_SUPORTE, KIND_LONGO, KIND_CURTO, KIND_CURTO};
-    for (int i = 0; i < 5; ++i) {
-        match.playerLine.enqueue(fighter(playerKinds[i], 400 - 50 * i), ok);
-        match.enemyLine.enqueue(fighter(enemyKinds[i], 450 + 50 * i), ok);
-    }
-    for (int i = 0; i < 4; ++i)
-        match.reserveLine.enqueue(fighter(KIND_CURTO, 0), ok);
+    fillWithFightingLines(match);
     auto endCheck = [](const Side& player, const Side& enemy) {
         return player.isDefeated() || enemy.isDefeated();
     };
     for (auto _ : state) {
         runIterationRules(match, endCheck);
-        if (match.playerLine.head->troop.hp < TOUGH / 2 ||
-            match.enemyLine.head->troop.hp < TOUGH / 2) {
-            match.playerLine.head->troop.hp = TOUGH;
-            match.enemyLine.head->troop.hp = TOUGH;
+        if (match.playerLine.head->troop.hp < TOUGH_HP / 2 ||
+            match.enemyLine.head->troop.hp < TOUGH_HP / 2) {
+            match.playerLine.head->troop.hp = TOUGH_HP;
+            match.enemyLine.head->troop.hp = TOUGH_HP;
         }
         benchmark::DoNotOptimize(match.player.money);
     }

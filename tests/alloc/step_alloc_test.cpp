@@ -4,6 +4,7 @@
 // a step runs, record every block handed out or taken back.
 #include "app/Match.h"
 #include "app/MatchClock.h"
+#include "tests/support/FightingLines.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -105,16 +106,6 @@ bool contains(const std::vector<TroopNode*>& nodes, void* p) {
     return std::find(nodes.begin(), nodes.end(), static_cast<TroopNode*>(p)) != nodes.end();
 }
 
-Troop fighter(int kind, int x) {
-    Troop t;
-    t.kind = kind;
-    t.x = x;
-    t.hp = 1'000'000'000; // nobody dies: the lines stay full
-    t.attack = kind == KIND_CURTO ? 50 : kind == KIND_LONGO ? 35 : 100;
-    t.attacking = false;
-    return t;
-}
-
 void releaseOver(Match& match, int x, int y) {
     ALLEGRO_EVENT event{};
     event.type = ALLEGRO_EVENT_MOUSE_BUTTON_UP;
@@ -139,17 +130,7 @@ TEST(StepAllocations, TheLogSeesAnEnqueuedNode) {
 TEST(StepAllocations, FullFightingLinesAllocateNothing) {
     resetMatchStartAt(calendarSeconds(), calendarSeconds());
     Match match;
-    bool ok;
-    // Both fronts within reach, a healing suporte and a longo striking over its front.
-    const int playerKinds[] = {KIND_CURTO, KIND_SUPORTE, KIND_LONGO, KIND_CURTO, KIND_LONGO};
-    const int enemyKinds[] = {KIND_LONGO, KIND_SUPORTE, KIND_LONGO, KIND_CURTO, KIND_CURTO};
-    for (int i = 0; i < 5; ++i) {
-        match.playerLine.enqueue(fighter(playerKinds[i], 400 - 50 * i), ok);
-        match.enemyLine.enqueue(fighter(enemyKinds[i], 450 + 50 * i), ok);
-    }
-    // A full reserve whose head waits for room in the line.
-    for (int i = 0; i < 4; ++i)
-        match.reserveLine.enqueue(fighter(KIND_CURTO, 0), ok);
+    fillWithFightingLines(match);
     match.player.money = 1000;
 
     runIterationRules(match, noEnd); // first use of the clock and the label font
@@ -170,7 +151,7 @@ TEST(StepAllocations, FullFightingLinesAllocateNothing) {
     EXPECT_TRUE(match.playerLine.head->troop.attacking);
     EXPECT_TRUE(match.enemyLine.head->troop.attacking);
     // 50 a strike less about 10 of heal, every iteration.
-    EXPECT_LT(match.enemyLine.head->troop.hp, 1'000'000'000 - 300 * 30);
+    EXPECT_LT(match.enemyLine.head->troop.hp, TOUGH_HP - 300 * 30);
 }
 
 TEST(StepAllocations, EveryBlockOfABusyMatchIsAQueueNode) {
