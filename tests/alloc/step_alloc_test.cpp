@@ -5,6 +5,7 @@
 #include "app/Match.h"
 #include "app/MatchClock.h"
 #include "tests/support/FightingLines.h"
+#include "tests/support/TestEvents.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -107,12 +108,8 @@ bool contains(const std::vector<TroopNode*>& nodes, void* p) {
 }
 
 void releaseOver(Match& match, int x, int y) {
-    ALLEGRO_EVENT event{};
-    event.type = ALLEGRO_EVENT_MOUSE_BUTTON_UP;
-    event.mouse.x = x;
-    event.mouse.y = y;
     bool quit = false;
-    handleMatchEvent(event, match, quit);
+    handleMatchEvent(releaseAt(x, y), match, quit);
 }
 
 TEST(StepAllocations, TheLogSeesAnEnqueuedNode) {

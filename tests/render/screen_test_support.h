@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/MatchClock.h"
+#include "tests/support/TestEvents.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -56,11 +57,7 @@ class ScreenFixture : public testing::Test {
     }
 
     void emit(ALLEGRO_EVENT_TYPE type, int x = 0, int y = 0, unsigned button = 1) {
-        ALLEGRO_EVENT event{};
-        event.type = type;
-        event.mouse.x = x;
-        event.mouse.y = y;
-        event.mouse.button = button;
+        ALLEGRO_EVENT event = mouseEvent(type, x, y, button);
         ASSERT_TRUE(al_emit_user_event(&source, &event, nullptr));
     }
     void release(int x, int y, unsigned button = 1) {
@@ -70,15 +67,7 @@ class ScreenFixture : public testing::Test {
 
     static ALLEGRO_EVENT eventOf(ALLEGRO_EVENT_TYPE type, int x = 0, int y = 0,
                                  unsigned button = 1) {
-        ALLEGRO_EVENT event{};
-        event.type = type;
-        event.mouse.x = x;
-        event.mouse.y = y;
-        event.mouse.button = button;
-        return event;
-    }
-    static ALLEGRO_EVENT releaseAt(int x, int y) {
-        return eventOf(ALLEGRO_EVENT_MOUSE_BUTTON_UP, x, y);
+        return mouseEvent(type, x, y, button);
     }
 
     // Takes what the screen left in the queue, in order.

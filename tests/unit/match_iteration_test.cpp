@@ -4,6 +4,7 @@
 #include "app/Match.h"
 #include "app/MatchClock.h"
 #include "app/Recruitment.h"
+#include "tests/support/TestEvents.h"
 #include "troop_lines.h"
 
 #include <allegro5/allegro.h>
@@ -23,13 +24,8 @@ struct Point {
 constexpr Point CURTO_BUTTON{160, 450}, LONGO_BUTTON{260, 450}, SUPORTE_BUTTON{360, 450};
 
 void release(Match& match, Point at) {
-    ALLEGRO_EVENT event{};
-    event.type = ALLEGRO_EVENT_MOUSE_BUTTON_UP;
-    event.mouse.x = at.x;
-    event.mouse.y = at.y;
-    event.mouse.button = 1;
     bool quit = false;
-    handleMatchEvent(event, match, quit);
+    handleMatchEvent(releaseAt(at.x, at.y), match, quit);
 }
 
 class MatchIterations : public testing::Test {

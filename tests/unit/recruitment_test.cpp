@@ -2,6 +2,7 @@
 // reserve countdown and deployment at x = 70.
 #include "app/Match.h"
 #include "app/Recruitment.h"
+#include "tests/support/TestEvents.h"
 #include "troop_lines.h"
 
 #include <allegro5/allegro.h>
@@ -10,15 +11,6 @@
 namespace {
 
 using namespace testlines;
-
-ALLEGRO_EVENT mouseEvent(unsigned type, int x, int y, unsigned button = 1) {
-    ALLEGRO_EVENT event{};
-    event.type = type;
-    event.mouse.x = x;
-    event.mouse.y = y;
-    event.mouse.button = button;
-    return event;
-}
 
 TEST(BuyButtons, RectanglesAndGaps) {
     const struct {
