@@ -24,13 +24,13 @@ storm_batch() {
     local win="$1" play_ok="$2" cmds=() i kind x y b
     for ((i = 0; i < batch; i++)); do
         kind=$((RANDOM % 10)) x=$((RANDOM % 900)) y=$((RANDOM % 500)) b=$((RANDOM % 3 + 1))
-        if ((kind >= 6)); then
-            # A release lands where the pointer is: keep it off quit (and play, early on).
-            while in_rect "$x" "$y" 694 763 287 338 ||
-                { [[ "$play_ok" != yes ]] && in_rect "$x" "$y" 300 435 178 233; }; do
-                x=$((RANDOM % 900)) y=$((RANDOM % 500))
-            done
-        fi
+        # A release lands where the pointer is, and a press or a move may be followed by one
+        # (the batch ends with releases wherever the pointer stands): keep every position off
+        # quit (and off play, early on).
+        while in_rect "$x" "$y" 694 763 287 338 ||
+            { [[ "$play_ok" != yes ]] && in_rect "$x" "$y" 300 435 178 233; }; do
+            x=$((RANDOM % 900)) y=$((RANDOM % 500))
+        done
         cmds+=(mousemove --window "$win" "$x" "$y")
         case $kind in
         4 | 5) cmds+=(mousedown "$b") ;;
