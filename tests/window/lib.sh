@@ -58,9 +58,15 @@ start_game() {
 }
 
 # Prints the game window's id once it is mapped (fails after 30 s).
+# xdotool's search can fail at once with an X error when a window vanishes while it walks the
+# tree (another client starting up), so it is asked again until the deadline.
 game_window() {
-    local w
-    w=$(timeout 30 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n 1) || true
+    local w="" end=$((SECONDS + 30)) found
+    while [[ -z "$w" ]] && ((SECONDS < end)); do
+        found=$(timeout 5 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null) || true
+        w=${found%%$'\n'*}
+        [[ -n "$w" ]] || sleep 0.1
+    done
     [[ -n "$w" ]] || fail "the game window did not appear"
     echo "$w"
 }
