@@ -1,7 +1,7 @@
 // Stage construction: Allegro start-up and the battlefield's assets.
 #include "app/Stage.h"
 
-#include "app/AssetLoad.h"
+#include "loading/AssetLoad.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_acodec.h>

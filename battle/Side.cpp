@@ -1,7 +1,7 @@
 // Side construction and reset.
 #include "battle/Side.h"
 
-#include "app/AssetLoad.h"
+#include "loading/AssetLoad.h"
 
 Side::Side() {
     reset();

@@ -1,7 +1,7 @@
 // Troop construction and the six kind presets.
 #include "battle/Troop.h"
 
-#include "app/AssetLoad.h"
+#include "loading/AssetLoad.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The intro: eleven animation frames, the fades and the title picture.
 #include "screens/IntroSequence.h"
 
-#include "app/AssetLoad.h"
+#include "loading/AssetLoad.h"
 #include "screens/ScreenDrawing.h"
 
 #include <allegro5/allegro.h>

@@ -1,9 +1,9 @@
 // The title menu and its credits page.
 #include "screens/MenuScreen.h"
 
-#include "app/AssetLoad.h"
 #include "app/EventDrain.h"
 #include "app/MatchClock.h"
+#include "loading/AssetLoad.h"
 #include "screens/Soundtrack.h"
 
 #include <allegro5/allegro.h>

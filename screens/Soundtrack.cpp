@@ -1,7 +1,7 @@
 // The two music streams and their playing on the default mixer.
 #include "screens/Soundtrack.h"
 
-#include "app/AssetLoad.h"
+#include "loading/AssetLoad.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>

@@ -1,5 +1,5 @@
 // Asset loading with a one-line report per unusable file.
-#include "app/AssetLoad.h"
+#include "loading/AssetLoad.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
