@@ -9,6 +9,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -153,6 +154,7 @@ struct ButtonCase {
 const ButtonCase kButtons[] = {
     {"img_menu.png", "play", {300, 178, 435, 233}},
     {"img_menu.png", "credits", {481, 178, 613, 233}},
+    {"img_creditos.png", "play", {300, 178, 435, 233}},
     {"img_creditos.png", "back", {159, 314, 277, 360}},
     {"img_ganhou.png", "replay", {553, 287, 656, 338}},
     {"img_ganhou.png", "quit", {694, 287, 763, 338}},
@@ -190,6 +192,63 @@ INSTANTIATE_TEST_SUITE_P(EveryButton, ButtonTest, testing::ValuesIn(kButtons),
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
                          });
+
+// Luma (0 to 255) of one pixel.
+int lumaAt(ALLEGRO_BITMAP* b, int x, int y) {
+    unsigned char r, g, bl;
+    al_unmap_rgb(al_get_pixel(b, x, y), &r, &g, &bl);
+    return (299 * r + 587 * g + 114 * bl) / 1000;
+}
+
+constexpr Rect kPlayButton = {300, 178, 435, 233};
+constexpr Rect kCreditsButton = {481, 178, 613, 233};
+
+// The menu tests its play button on the credits page too, so the credits page shows the very
+// button the title menu shows there. Only the rounded corners and the half-covered outermost ring
+// may differ, where the pages' backdrops show through.
+TEST_F(AssetTest, CreditsPageDrawsTheMenusPlayButton) {
+    Bitmap menu = load("img_menu.png"), credits = load("img_creditos.png");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(credits, nullptr);
+    const int corner = 10; // the buttons' corner radius
+    int differing = 0, compared = 0;
+    for (int y = kPlayButton.y1 + 1; y < kPlayButton.y2; ++y)
+        for (int x = kPlayButton.x1 + 1; x < kPlayButton.x2; ++x) {
+            const bool inCornerX = x < kPlayButton.x1 + corner || x > kPlayButton.x2 - corner;
+            const bool inCornerY = y < kPlayButton.y1 + corner || y > kPlayButton.y2 - corner;
+            if (inCornerX && inCornerY) continue;
+            unsigned char a[3], b[3];
+            al_unmap_rgb(al_get_pixel(menu.get(), x, y), &a[0], &a[1], &a[2]);
+            al_unmap_rgb(al_get_pixel(credits.get(), x, y), &b[0], &b[1], &b[2]);
+            ++compared;
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(a[c] - b[c]) > 3) {
+                    ++differing;
+                    break;
+                }
+        }
+    EXPECT_EQ(differing, 0) << "of " << compared << " pixels of the play button";
+}
+
+// A click in the credits button's rectangle is live on the credits page as well, so nothing
+// there may read like something to click: the rectangle is bare dark panel, without the light
+// strokes of text or of a button's rim (a light pixel is one of the title menu's button rims,
+// the page's text, or its gold).
+TEST_F(AssetTest, CreditsPageLeavesTheCreditsButtonAreaBare) {
+    Bitmap menu = load("img_menu.png"), credits = load("img_creditos.png");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(credits, nullptr);
+    // The same measure finds the title menu's own CREDITS button, so it can see a button.
+    auto lightPixels = [](ALLEGRO_BITMAP* b) {
+        int n = 0;
+        for (int y = kCreditsButton.y1; y <= kCreditsButton.y2; ++y)
+            for (int x = kCreditsButton.x1; x <= kCreditsButton.x2; ++x)
+                if (lumaAt(b, x, y) > 110) ++n;
+        return n;
+    };
+    EXPECT_GT(lightPixels(menu.get()), 500);
+    EXPECT_EQ(lightPixels(credits.get()), 0);
+}
 
 // The end screen redraws its picture over the last frame without clearing. A half-transparent
 // pixel would grow darker on every redraw, so the win and lose pictures may only be fully clear
@@ -241,9 +300,7 @@ TEST_F(AssetTest, NumbersHavePlatesOfTheRightBrightness) {
         int sum = 0, n = 0;
         for (int dy = -3; dy <= 3; ++dy)
             for (int dx : {-p.halfSpan, -p.halfSpan / 2, p.halfSpan / 2, p.halfSpan}) {
-                unsigned char r, g, bl;
-                al_unmap_rgb(al_get_pixel(b.get(), p.x + dx, p.y + dy), &r, &g, &bl);
-                sum += (299 * r + 587 * g + 114 * bl) / 1000;
+                sum += lumaAt(b.get(), p.x + dx, p.y + dy);
                 ++n;
             }
         const int lum = sum / n;

@@ -271,30 +271,34 @@ def menu_page(outdir, sprites, tmp):
 
 
 def credits_page(outdir, sprites, tmp):
+    """The credits page. The game tests all three menu buttons on either page, so the play
+    rectangle carries the same PLAY button as the title menu, the credits rectangle stays bare
+    panel, and the credits text keeps to the rows and the column where no button lies."""
     rng = random.Random(6003)
     m = Mvg()
     page_backdrop(m, rng, dim=0.35)
     m.rrect(120, 26, 780, 474, 18, fill="#0b0b18", opacity=0.72, stroke=sc.GOLD, sw=2)
     title_text(m, 450, 84, "CREDITS", 46)
+    m.text(450, 128, "Frontline was made by the Frontline team.", 17, fill=sc.GOLD,
+           font=SANS_BOLD)
+    m.text(450, 156, "Code: C++20 on the Allegro 5 game library.", 16, fill=sc.CREAM, font=SANS)
+    sc.button(m, 300, 178, 435, 233, "PLAY", 26, top="#7bd36a", bottom="#2c7a2a", r=10)
+    # Below the button row, right of the back button.
     lines = [
-        (SANS_BOLD, sc.GOLD, "Frontline was made by the Frontline team."),
-        (SANS, sc.CREAM, "Code: C++20 on the Allegro 5 game library."),
-        (SANS, sc.CREAM, "Pictures: drawn by our own scripts in tools/art"),
-        (SANS, sc.CREAM, "with ImageMagick and Python."),
-        (SANS, sc.CREAM, "Music: composed and played by our own"),
-        (SANS, sc.CREAM, "synthesiser in tools/music."),
-        (SANS, sc.CREAM, "Font: DejaVu Sans Bold, under the DejaVu Fonts"),
-        (SANS, sc.CREAM, "licence (free Bitstream Vera terms)."),
+        "Pictures: drawn by our own scripts in tools/art",
+        "with ImageMagick and Python.",
+        "Music: composed and played by our own",
+        "synthesiser in tools/music.",
+        "Font: DejaVu Sans Bold, under the DejaVu Fonts",
+        "licence (free Bitstream Vera terms).",
     ]
-    y = 124
-    for i, (font, colour, line) in enumerate(lines):
-        m.text(159, y, line, 16, fill=colour, font=font, anchor="start")
-        y += 22 if i % 2 == 1 or i == 0 else 20
-        if i in (0, 1, 3, 5):
-            y += 6
+    y = 268
+    for i, line in enumerate(lines):
+        m.text(310, y, line, 16, fill=sc.CREAM, font=SANS, anchor="start")
+        y += 20 if i % 2 == 0 else 28
     m.text(450, 450, "Thanks for playing!", 18, fill=sc.GOLD, font=SANS_BOLD)
     sc.button(m, 159, 314, 277, 360, "BACK", 22, top="#c9a675", bottom="#6b4a2e", r=10)
-    emblem(m, 660, 372, 0.95)
+    emblem(m, 218, 404, 0.6)
     raw = os.path.join(tmp, "credits.png")
     m.render(raw, W, H, ss=2)
     composite(raw, [], os.path.join(outdir, "img_creditos.png"), png_out(None, True))

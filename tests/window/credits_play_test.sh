@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The play button answers on the credits page too, and the credits page draws it: from the
+# credits page, a click on the PLAY button it shows starts a match.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/screens_lib.sh"
+
+xdotool mousemove 1010 750
+start_game
+win=$(game_window)
+wait_for_menu "$win" 30
+click_credits "$win"
+wait_for_picture "$win" img_creditos.png 10
+# The click lands where the credits page itself shows PLAY, drawn as on the title menu.
+/usr/bin/convert "$ASSET_DIR/img_menu.png" "$WORK_DIR/menu.png"
+regions_match "$SHOT" "$WORK_DIR/menu.png" 310 188 116 36 ||
+    fail "the credits page shows no PLAY button like the title menu's"
+click_play "$win"
+wait_for_battlefield "$win" 10
+close_window "$win"
+expect_exit_status 0 20 "after a window close in the match"
+[[ ! -s "$GAME_STDERR" ]] || fail "the game wrote to standard error"
+echo "credits play: credits page, its PLAY button, a match, window close: status 0"
