@@ -4,6 +4,7 @@
 #include "app/EventDrain.h"
 #include "app/Match.h"
 #include "app/Stage.h"
+#include "screens/ScreenDrawing.h"
 
 #include <allegro5/allegro.h>
 
@@ -20,14 +21,14 @@ void drawMatchFrames(Stage& stage, Match& match) {
     stage.drawBaseHp(match.player, match.enemy);
     stage.drawTroopsPoseA(match.playerLine, match.enemyLine, match.reserveLine);
     stage.drawTimer();
-    al_flip_display();
+    screenFlip(al_get_current_display());
 
     stage.drawBackground();
     stage.drawMoney(match.player);
     stage.drawBaseHp(match.player, match.enemy);
     stage.drawTroopsPoseB(match.playerLine, match.enemyLine, match.reserveLine);
     stage.drawTimer();
-    al_flip_display();
+    screenFlip(al_get_current_display());
 }
 
 void runFrameLoopIteration(Stage& stage, Match& match, ALLEGRO_DISPLAY* display,

@@ -24,8 +24,8 @@ constexpr int FADE_IN_STEP = 9;   // 29 flips, ending at level 252
 void showFadeStep(const FadeStep& s, ALLEGRO_BITMAP* bitmap, int x, int y) {
     clearScreen(0, 0, 0, s.clearAlpha);
     drawTintedScreenPicture(bitmap, s.tintR, s.tintG, s.tintB, s.tintA, x, y);
-    flipScreen(al_get_current_display());
-    al_rest(FADE_STEP_REST);
+    screenFlip(al_get_current_display());
+    screenRest(FADE_STEP_REST);
 }
 
 } // namespace
@@ -69,15 +69,15 @@ void IntroSequence::play() {
     for (int i = 0; i < FRAME_COUNT; ++i) {
         drawScreenPicture(images[0], 0, 0);
         drawScreenPicture(images[i], FRAME_X, 0);
-        flipScreen(al_get_current_display());
-        al_rest(FRAME_REST);
+        screenFlip(al_get_current_display());
+        screenRest(FRAME_REST);
     }
-    al_rest(AFTER_ANIMATION_REST);
+    screenRest(AFTER_ANIMATION_REST);
     fadeOut(FADE_OUT_STEP, images[FRAME_COUNT - 1], FRAME_X, 0);
     fadeIn(FADE_IN_STEP, images[TITLE], 0, 0);
     drawScreenPicture(images[TITLE], 0, 0);
-    flipScreen(al_get_current_display());
-    al_rest(TITLE_REST);
+    screenFlip(al_get_current_display());
+    screenRest(TITLE_REST);
     fadeOut(FADE_OUT_STEP, images[TITLE], 0, 0);
 }
 

@@ -29,3 +29,6 @@ void flipScreen(ALLEGRO_DISPLAY* display) {
     if (display == nullptr) return;
     al_flip_display();
 }
+
+ScreenFlip screenFlip = flipScreen;
+ScreenRest screenRest = al_rest;

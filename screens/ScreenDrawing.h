@@ -28,3 +28,12 @@ void drawTintedScreenPicture(ALLEGRO_BITMAP* bitmap, int r, int g, int b, int a,
 void clearScreen(int r, int g, int b, int a);
 // Shows the back buffer of `display`, the current display; nothing when it is null.
 void flipScreen(ALLEGRO_DISPLAY* display);
+
+// The flip that ends each frame of the intro and of a match, and the pause the intro takes
+// between its frames: `flipScreen` and al_rest in the game. Tests put recorders here to see
+// every frame those screens show and every pause, in order, without a window and without
+// waiting; nothing in the game changes them.
+using ScreenFlip = void (*)(ALLEGRO_DISPLAY* display);
+extern ScreenFlip screenFlip;
+using ScreenRest = void (*)(double seconds);
+extern ScreenRest screenRest;
