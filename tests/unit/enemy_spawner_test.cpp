@@ -4,8 +4,11 @@
 #include "app/MatchClock.h"
 #include "troop_lines.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -72,6 +75,36 @@ TEST(SpawnStep, CountsToTwentyFiveThenSpawnsAtTheBack) {
     EXPECT_EQ(spawned.hp, kindTemplate.hp);
     EXPECT_EQ(spawned.attack, kindTemplate.attack);
     EXPECT_FALSE(spawned.attacking);
+}
+
+// The step seeds rand() with the current second itself: whatever seed was set before, the
+// choice draws the first number of that second's sequence.
+TEST(SpawnStep, SeedsWithTheCurrentSecondBeforeChoosing) {
+    auto firstDraw = [](unsigned seed) {
+        std::srand(seed);
+        return std::rand();
+    };
+    RecordedSpawnChoice choice;
+    Match match;
+    match.spawnCounter = SPAWN_PERIOD;
+    const int underSeedOne = firstDraw(1);
+    std::srand(1);
+    const std::time_t before = std::time(nullptr);
+    spawnStep(match);
+    const std::time_t after = std::time(nullptr);
+    ASSERT_EQ(RecordedSpawnChoice::calls(), 1);
+    // The second may turn during the step: either second's draw is right.
+    std::vector<int> secondsDraws;
+    for (std::time_t t = before; t <= after; ++t)
+        secondsDraws.push_back(firstDraw(static_cast<unsigned>(t)));
+    ASSERT_EQ(std::count(secondsDraws.begin(), secondsDraws.end(), underSeedOne), 0)
+        << "seed 1 would draw the same number";
+    EXPECT_EQ(std::count(secondsDraws.begin(), secondsDraws.end(), RecordedSpawnChoice::lastDraw()),
+              1)
+        << "drew " << RecordedSpawnChoice::lastDraw();
+    ASSERT_EQ(match.enemyLine.count, 1);
+    EXPECT_EQ(match.enemyLine.head->troop.kind,
+              enemyKindForRoll(DifficultyLevel, RecordedSpawnChoice::lastDraw() % 100));
 }
 
 TEST(SpawnStep, EachKindCopiesItsOwnTemplate) {

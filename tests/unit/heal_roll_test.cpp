@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <random>
 
@@ -100,7 +101,31 @@ TEST(HealRoll, ClockIsNanosecondsAtMicrosecondResolution) {
     int64_t first = healClockNanoseconds();
     EXPECT_EQ(first % 1000, 0);
     EXPECT_GT(first, int64_t{1'600'000'000} * 1'000'000'000); // after September 2020
-    EXPECT_GE(healClockNanoseconds(), first);
+}
+
+// The heal clock is the calendar clock: a reading lies between two readings of system_clock
+// taken around it. The calendar clock may be set while the three are taken; the steady clock
+// shows that (the two spans then differ), and the readings are taken again.
+TEST(HealRoll, ClockReadsTheCalendarClock) {
+    using namespace std::chrono;
+    auto nanos = [](system_clock::time_point t) {
+        return duration_cast<nanoseconds>(t.time_since_epoch()).count();
+    };
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const auto steadyBefore = steady_clock::now();
+        const auto before = system_clock::now();
+        const int64_t reading = healClockNanoseconds();
+        const auto after = system_clock::now();
+        const auto steadySpan = steady_clock::now() - steadyBefore;
+        const auto calendarSpan = after - before;
+        if (calendarSpan < nanoseconds{0} || calendarSpan - steadySpan > milliseconds{1} ||
+            steadySpan - calendarSpan > milliseconds{1})
+            continue; // the calendar clock was set meanwhile
+        EXPECT_GE(reading, nanos(before) / 1000 * 1000);
+        EXPECT_LE(reading, nanos(after));
+        return;
+    }
+    FAIL() << "the calendar clock was set during each of 20 tries";
 }
 
 TEST(HealRoll, OneSeedGivesOneNormalForAnyMeanAndDeviation) {

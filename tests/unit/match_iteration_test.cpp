@@ -64,6 +64,76 @@ TEST_F(MatchIterations, BoughtCurtoEntersEightIterationsLaterAndEachReleaseDelay
     }
 }
 
+TEST_F(MatchIterations, EachKindEntersTheLaneItsWaitAfterThePurchase) {
+    const struct {
+        Point button;
+        int cost, kind, hp, entersIn; // bought in iteration 1
+    } cases[] = {
+        {CURTO_BUTTON, CURTO_COST, KIND_CURTO, 500, 1 + 8},
+        {LONGO_BUTTON, LONGO_COST, KIND_LONGO, 400, 1 + 13},
+        {SUPORTE_BUTTON, SUPORTE_COST, KIND_SUPORTE, 100, 1 + 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        Match m;
+        m.player.money = c.cost - 1; // the income of iteration 1 pays it exactly
+        for (int iteration = 1; iteration <= c.entersIn; ++iteration) {
+            if (iteration == 1) release(m, c.button);
+            runIterationRules(m, noEnd);
+            if (iteration == 1) {
+                ASSERT_EQ(m.reserveLine.count, 1);
+            }
+            if (iteration < c.entersIn) {
+                ASSERT_TRUE(m.playerLine.isEmpty()) << iteration;
+            }
+        }
+        ASSERT_EQ(m.playerLine.count, 1);
+        EXPECT_EQ(m.playerLine.head->troop.kind, c.kind);
+        EXPECT_EQ(m.playerLine.head->troop.hp, c.hp);
+        EXPECT_EQ(m.playerLine.head->troop.x, PLAYER_ENTRY_X);
+        EXPECT_TRUE(m.reserveLine.isEmpty());
+    }
+}
+
+// Both fronts kill each other in the iteration's combat. The advance still sees them (struck
+// fronts stand still, and each follower is compared with its front, 40 pixels ahead: close
+// enough to wait), and only then do the casualties leave: the followers end where they stood.
+TEST_F(MatchIterations, FrontsKilledInAnIterationLeaveAfterTheAdvanceSoTheirFollowersStay) {
+    Troop playerFront = troopAt(KIND_CURTO, 500), enemyFront = troopAt(KIND_CURTO, 540);
+    playerFront.hp = 30;
+    enemyFront.hp = 30;
+    fill(match.playerLine, {playerFront, troopAt(KIND_CURTO, 460)});
+    fill(match.enemyLine, {enemyFront, troopAt(KIND_CURTO, 580)});
+    runIterationRules(match, noEnd);
+    EXPECT_EQ(positions(match.playerLine), std::vector<int>{460});
+    EXPECT_EQ(positions(match.enemyLine), std::vector<int>{580});
+    EXPECT_EQ(match.playerLine.head->troop.hp, 500);
+    EXPECT_EQ(match.enemyLine.head->troop.hp, 500);
+    EXPECT_EQ(match.player.money, 1 + 10); // the income and the bounty of a curto
+}
+
+// The difficulty update comes before the spawn step: in the iteration where the level rises,
+// the computer's troop is already chosen at the new level.
+TEST_F(MatchIterations, TheSpawnChoiceGetsTheLevelOfItsOwnIteration) {
+    const struct {
+        int ticksBefore, levelBefore, levelSeen;
+    } cases[] = {{1, 1, 2}, {1, 3, 4}, {0, 2, 2}, {1, 4, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ticksBefore << " ticks at level " << c.levelBefore);
+        Match m;
+        const int32_t now = calendarSeconds();
+        resetMatchStartAt(now, now); // elapsed 0: a multiple of 10 and of 30
+        DifficultyLevel = c.levelBefore;
+        levelTicks = c.ticksBefore;
+        m.spawnCounter = SPAWN_PERIOD;
+        RecordedSpawnChoice choice;
+        runIterationRules(m, noEnd);
+        EXPECT_EQ(RecordedSpawnChoice::calls(), 1);
+        EXPECT_EQ(RecordedSpawnChoice::lastLevel(), c.levelSeen);
+        EXPECT_EQ(DifficultyLevel, c.levelSeen);
+    }
+}
+
 TEST_F(MatchIterations, ComputerTroopsComeInIterations26_51And76) {
     std::vector<int> spawnIterations;
     for (int iteration = 1; iteration <= 100; ++iteration) {

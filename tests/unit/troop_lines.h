@@ -7,6 +7,7 @@
 #include "battle/Troop.h"
 #include "battle/TroopQueue.h"
 
+#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -109,6 +110,40 @@ class FixedSpawnKind {
         static int k = 0;
         return k;
     }
+    EnemyKindChoice saved_;
+};
+
+// While alive, the spawn choice draws as the game's own does (one rand() % 100 through the
+// level's weights) and keeps what it saw: the level it was given and the number rand() gave.
+class RecordedSpawnChoice {
+  public:
+    RecordedSpawnChoice() : saved_(spawnKindChoice) {
+        calls() = 0;
+        spawnKindChoice = [](int level) {
+            ++calls();
+            lastLevel() = level;
+            lastDraw() = std::rand();
+            return enemyKindForRoll(level, lastDraw() % 100);
+        };
+    }
+    ~RecordedSpawnChoice() { spawnKindChoice = saved_; }
+    RecordedSpawnChoice(const RecordedSpawnChoice&) = delete;
+    RecordedSpawnChoice& operator=(const RecordedSpawnChoice&) = delete;
+
+    static int& calls() {
+        static int n = 0;
+        return n;
+    }
+    static int& lastLevel() {
+        static int level = 0;
+        return level;
+    }
+    static int& lastDraw() {
+        static int draw = 0;
+        return draw;
+    }
+
+  private:
     EnemyKindChoice saved_;
 };
 
