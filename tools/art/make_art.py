@@ -14,6 +14,7 @@ import shutil
 import sys
 import tempfile
 
+import icon
 import scenery as sc
 import troops
 from mvg import Mvg, run, SANS_BOLD, SANS_COND_BOLD, SERIF_BOLD, SANS
@@ -406,16 +407,7 @@ def title_picture(outdir, sprites, tmp):
 
 
 def icons(outdir, tmp):
-    os.makedirs(os.path.join(outdir, "icon"), exist_ok=True)
-    m = Mvg()
-    m.rrect(6, 6, 250, 250, 48, fill="#1c2a4a", stroke=sc.OUTLINE, sw=6)
-    g = m.linear(0, 10, 0, 246, [(0, "#3a5694"), (1, "#141c33")])
-    m.gfill("roundrectangle 12,12 244,244 42,42", g)
-    emblem(m, 128, 124, 2.2)
-    big = os.path.join(outdir, "icon", "frontline.png")
-    m.render(big, 256, 256, ss=2, extra=png_out(None, False))
-    run([big, "-filter", "Lanczos", "-resize", "48x48"] + png_out(None, False)
-        + [os.path.join(outdir, "icon", "frontline-48.png")])
+    icon.write_icons(os.path.join(outdir, "icon"), emblem, png_out(None, False), tmp)
 
 
 def main():
