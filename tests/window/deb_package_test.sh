@@ -1,19 +1,38 @@
 #!/usr/bin/env bash
-# `cpack -G DEB` makes a .deb whose control data names Debian's Allegro runtime packages and
-# whose contents, unpacked anywhere, are a complete, playable install under usr/. Installing it
-# into this machine's /usr is tried only when running as root with FRONTLINE_TEST_INSTALL_DEB=1,
-# since that changes the real system.
+# scripts/package makes a .deb that lintian passes without an error or a warning (pedantic, info
+# and experimental tags shown), in the Debian games layout, whose control data names each
+# dependency once, whose desktop entry and AppStream metainfo validate, and whose contents,
+# unpacked anywhere beside the system's font, are a complete install that plays from
+# /usr/games-style paths. Installing it into this machine's /usr is tried only when running as
+# root with FRONTLINE_TEST_INSTALL_DEB=1, since that changes the real system.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/install_lib.sh"
 : "${FRONTLINE_BUILD_DIR:?must name the build tree}"
+use_layout debian
 
-cpack -G DEB --config "$FRONTLINE_BUILD_DIR/CPackConfig.cmake" -B "$WORK_DIR/pkg" >"$WORK_DIR/cpack.log" 2>&1 ||
-    { cat "$WORK_DIR/cpack.log" >&2; fail "cpack failed"; }
-debs=("$WORK_DIR"/pkg/frontline_*.deb)
-[[ ${#debs[@]} == 1 && -f "${debs[0]}" ]] || fail "cpack made no single frontline_*.deb: $(ls "$WORK_DIR/pkg")"
-deb="${debs[0]}"
+# The package build keeps its tree inside the build tree, so a second run only recompiles
+# what changed.
+deb=$("$FRONTLINE_SOURCE_DIR/scripts/package" "$FRONTLINE_BUILD_DIR/deb-package" 2>"$WORK_DIR/package.log") ||
+    { tail -n 40 "$WORK_DIR/package.log" >&2; fail "scripts/package failed"; }
+[[ -f "$deb" ]] || fail "scripts/package named no package file: '$deb'"
 [[ "$(basename "$deb")" == "frontline_$(dpkg-deb -f "$deb" Version)_$(dpkg --print-architecture).deb" ]] ||
     fail "unexpected package file name $(basename "$deb")"
+
+# Lintian, with every kind of tag shown. Overrides the package ships are applied (and listed).
+lintian --pedantic --info --display-info --display-experimental --show-overrides "$deb" \
+    >"$WORK_DIR/lintian.txt" 2>"$WORK_DIR/lintian.err" ||
+    { cat "$WORK_DIR/lintian.txt" "$WORK_DIR/lintian.err" >&2; fail "lintian failed to run or failed the package"; }
+tags=$(grep -E '^[^N]: ' "$WORK_DIR/lintian.txt" || true)
+echo "deb: lintian tags: ${tags:-none}"
+if grep -qE '^[EW]: ' <<<"$tags"; then
+    cat "$WORK_DIR/lintian.txt" >&2
+    fail "lintian reports errors or warnings"
+fi
+# A tag left standing must be overridden in the package, with a reason.
+while read -r tag; do
+    [[ -n "$tag" ]] || continue
+    [[ "$tag" =~ ^O: ]] || fail "lintian tag without an override: $tag"
+done <<<"$tags"
 
 # Control data.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -23,44 +42,63 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
 [[ -n "$(field Description)" ]] || fail "no Description"
 depends=$(field Depends)
-for p in liballegro5.2 liballegro-image5.2 liballegro-ttf5.2 liballegro-audio5.2 liballegro-acodec5.2; do
-    [[ ", $depends," =~ ,\ ${p//./\\.}[\ ,] ]] || fail "Depends does not name $p: $depends"
+names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
+for p in liballegro5.2 liballegro-image5.2 liballegro-ttf5.2 liballegro-audio5.2 liballegro-acodec5.2 fonts-dejavu-core; do
+    grep -qxF "$p" <<<"$names" || fail "Depends does not name $p: $depends"
 done
-# Read whole before matching: with pipefail, grep -q closing the pipe early would fail dpkg-deb.
-info=$(dpkg-deb -I "$deb")
-grep -q "^ Depends: .*liballegro-acodec5\.2" <<<"$info" || fail "dpkg-deb -I does not show the Depends line"
+dupes=$(sort <<<"$names" | uniq -d)
+[[ -z "$dupes" ]] || fail "Depends names $(tr '\n' ' ' <<<"$dupes")more than once: $depends"
 echo "deb: $(basename "$deb"), Depends: $depends"
 
-# Contents, as dpkg lists them.
-listing=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for f in ./usr/bin/frontline ./usr/lib/frontline/frontline ./usr/share/applications/frontline.desktop \
-    ./usr/share/icons/hicolor/256x256/apps/frontline.png ./usr/share/icons/hicolor/48x48/apps/frontline.png \
-    ./usr/share/man/man6/frontline.6 ./usr/share/doc/frontline/copyright; do
+# Contents, as dpkg lists them: the games layout.
+listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for f in ./usr/games/frontline ./usr/libexec/games/frontline/frontline ./usr/share/games/frontline/img_fundo.jpg \
+    ./usr/share/doc/frontline/changelog.gz ./usr/share/man/man6/frontline.6.gz; do
     grep -qxF "$f" <<<"$listing" || fail "the package does not hold $f"
 done
-while read -r f; do
-    grep -qxF "./usr/share/frontline/$f" <<<"$listing" || fail "the package does not hold the data file $f"
-done < <(source_data_files)
+if grep -E '^\./usr/(bin|lib)/' <<<"$listing"; then fail "the package puts files in /usr/bin or /usr/lib"; fi
 
-# Unpacked, it is a complete install that plays, with a valid desktop entry and man page.
+# Unpacked beside the system's font (as the dependency puts it there), it is a complete
+# install that plays, with valid metadata for menus and software centres.
 dpkg-deb -x "$deb" "$WORK_DIR/unpacked"
 root="$WORK_DIR/unpacked/usr"
+mkdir -p "$root/share/fonts/truetype/dejavu"
+ln -s "$SYSTEM_FONT" "$root/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 check_installed_tree "$root"
 desktop-file-validate "$root/share/applications/frontline.desktop" || fail "the desktop entry is not valid"
 grep -qx 'Exec=frontline' "$root/share/applications/frontline.desktop" || fail "the desktop entry does not run frontline"
 grep -qx 'Icon=frontline' "$root/share/applications/frontline.desktop" || fail "the desktop entry does not name the frontline icon"
-man_warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$root/share/man/man6/frontline.6" 2>&1)
+metainfo="$root/share/metainfo/example.c_seed_145fdff8.frontline.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$metainfo" >"$WORK_DIR/appstream.txt" 2>&1 ||
+    { cat "$WORK_DIR/appstream.txt" >&2; fail "appstreamcli validate fails the metainfo"; }
+# The whole tree too: the launchable desktop entry and the icons must be where the metainfo says.
+appstreamcli validate-tree --pedantic --no-net "$WORK_DIR/unpacked" >"$WORK_DIR/appstream-tree.txt" 2>&1 ||
+    { cat "$WORK_DIR/appstream-tree.txt" >&2; fail "appstreamcli validate-tree fails the unpacked package"; }
+echo "deb: appstreamcli: $(tail -n 1 "$WORK_DIR/appstream.txt")"
+# What the metainfo tells a software centre agrees with the package and the README: the newest
+# release is the package's version, and every screenshot is one of the README's.
+[[ "$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1)" == "<release version=\"$(field Version)\"" ]] ||
+    fail "the metainfo's newest release is not $(field Version)"
+shots=$(grep -o '<image[^>]*>[^<]*' "$metainfo" | sed 's/.*\///')
+[[ $(wc -l <<<"$shots") -ge 3 ]] || fail "the metainfo lists too few screenshots: $shots"
+while read -r s; do
+    grep -qF "(docs/screenshots/$s)" "$FRONTLINE_SOURCE_DIR/README.md" ||
+        fail "the metainfo's screenshot $s is not one of the README's"
+done <<<"$shots"
+man_warnings=$(zcat "$root/share/man/man6/frontline.6.gz" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
 [[ -z "$man_warnings" ]] || fail "the man page renders with warnings: $man_warnings"
+zcat "$root/share/man/man6/frontline.6.gz" | grep -qF '/usr/share/games/frontline/' ||
+    fail "the man page does not name the data folder /usr/share/games/frontline/"
 play_installed_cleanly "$root"
-echo "deb: the unpacked package holds every file and plays from elsewhere"
+echo "deb: the unpacked package holds every file and plays from its games/ launcher elsewhere"
 
 if [[ "${FRONTLINE_TEST_INSTALL_DEB:-}" == 1 && $(id -u) == 0 ]]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$WORK_DIR/apt.log" 2>&1 ||
         { cat "$WORK_DIR/apt.log" >&2; fail "apt-get install of the package failed"; }
-    [[ "$(command -v frontline)" == /usr/bin/frontline ]] || fail "frontline is not on the PATH after the install"
+    [[ "$(PATH=/usr/games:$PATH command -v frontline)" == /usr/games/frontline ]] || fail "frontline is not in /usr/games after the install"
     play_installed_cleanly /usr
     dpkg -r frontline >"$WORK_DIR/dpkg-r.log" 2>&1 || { cat "$WORK_DIR/dpkg-r.log" >&2; fail "dpkg -r frontline failed"; }
-    [[ ! -e /usr/bin/frontline && ! -e /usr/share/frontline ]] || fail "dpkg -r left the game behind"
+    [[ ! -e /usr/games/frontline && ! -e /usr/share/games/frontline ]] || fail "dpkg -r left the game behind"
     echo "deb: installed with apt-get, played from elsewhere, removed"
 else
     echo "deb: not installed into this system (needs root and FRONTLINE_TEST_INSTALL_DEB=1)"

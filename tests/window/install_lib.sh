@@ -11,18 +11,36 @@ source_data_files() {
         -printf '%f\n' | sort
 }
 
+# The font the Debian package links tt0282m_.ttf to (from fonts-dejavu-core).
+SYSTEM_FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+# Every hicolor size the install provides, besides the scalable drawing.
+ICON_SIZES=(16 24 32 48 64 128 256)
+
+# use_layout prefix|debian: the three folders of the game under ROOT. An install with the
+# defaults follows GNUInstallDirs; the Debian package uses the games layout and links the font.
+use_layout() {
+    LAYOUT=$1
+    case $LAYOUT in
+    prefix) LAUNCHER_DIR=bin EXEC_DIR=libexec/frontline DATA_DIR=share/frontline ;;
+    debian) LAUNCHER_DIR=games EXEC_DIR=libexec/games/frontline DATA_DIR=share/games/frontline ;;
+    *) fail "unknown layout $LAYOUT" ;;
+    esac
+}
+
 # check_installed_tree ROOT: every file a player and the desktop need is there, the data
-# folder holds exactly the game's data files, byte for byte, and the icons have their sizes.
+# folder holds exactly the game's data files, byte for byte (in the Debian layout the font is a
+# relative link to the system's DejaVu Sans Bold), and the icons have their sizes.
 check_installed_tree() {
     local root="$1" f
-    [[ -x "$root/bin/frontline" ]] || fail "no executable launcher $root/bin/frontline"
-    [[ -x "$root/lib/frontline/frontline" ]] || fail "no executable game $root/lib/frontline/frontline"
-    for f in share/applications/frontline.desktop share/man/man6/frontline.6 \
-        share/doc/frontline/copyright share/doc/frontline/LICENSE-font.txt; do
+    [[ -x "$root/$LAUNCHER_DIR/frontline" ]] || fail "no executable launcher $root/$LAUNCHER_DIR/frontline"
+    [[ -x "$root/$EXEC_DIR/frontline" ]] || fail "no executable game $root/$EXEC_DIR/frontline"
+    for f in share/applications/frontline.desktop share/metainfo/example.c_seed_145fdff8.frontline.metainfo.xml \
+        share/man/man6/frontline.6.gz share/doc/frontline/copyright share/doc/frontline/changelog.gz \
+        share/doc/frontline/LICENSE-font.txt share/icons/hicolor/scalable/apps/frontline.svg; do
         [[ -s "$root/$f" ]] || fail "$f is not installed under $root"
     done
     local size
-    for size in 48 256; do
+    for size in "${ICON_SIZES[@]}"; do
         f="$root/share/icons/hicolor/${size}x${size}/apps/frontline.png"
         [[ -f "$f" ]] || fail "no ${size}x${size} icon under $root"
         [[ "$(identify -format '%wx%h' "$f")" == "${size}x${size}" ]] || fail "the ${size}x${size} icon is $(identify -format '%wx%h' "$f")"
@@ -30,13 +48,22 @@ check_installed_tree() {
     local want got
     want=$(source_data_files)
     [[ $(wc -l <<<"$want") -ge 36 ]] || fail "the assets folder holds only $(wc -l <<<"$want") data files"
-    got=$(find "$root/share/frontline" -maxdepth 1 -type f -printf '%f\n' | sort)
+    got=$(find "$root/$DATA_DIR" -maxdepth 1 \( -type f -o -type l \) -printf '%f\n' | sort)
     [[ "$got" == "$want" ]] || fail "installed data files differ from the assets folder: $(diff <(echo "$want") <(echo "$got") | grep '^[<>]' | tr '\n' ' ')"
     while read -r f; do
-        cmp -s "$ASSET_DIR/$f" "$root/share/frontline/$f" || fail "installed $f differs from assets/$f"
+        if [[ $LAYOUT == debian && $f == tt0282m_.ttf ]]; then
+            local link
+            link=$(readlink "$root/$DATA_DIR/$f") || fail "the Debian layout's $f is not a link"
+            [[ "$link" == ../../fonts/truetype/dejavu/DejaVuSans-Bold.ttf ]] ||
+                fail "$f links to $link, not relatively to $SYSTEM_FONT"
+            continue
+        fi
+        [[ -f "$root/$DATA_DIR/$f" && ! -L "$root/$DATA_DIR/$f" ]] || fail "installed $f is not a plain file"
+        cmp -s "$ASSET_DIR/$f" "$root/$DATA_DIR/$f" || fail "installed $f differs from assets/$f"
     done <<<"$want"
-    grep -q '^Files: usr/share/frontline/tt0282m_.ttf$' "$root/share/doc/frontline/copyright" ||
-        fail "the copyright file has no stanza for the font"
+    # Named by its place in the source tree, as DEP-5 asks.
+    grep -q '^Files: assets/tt0282m_.ttf$' "$root/share/doc/frontline/copyright" ||
+        fail "the copyright file has no stanza for assets/tt0282m_.ttf"
 }
 
 # start_installed ROOT: starts the installed game the way a player does: the command
@@ -44,7 +71,7 @@ check_installed_tree() {
 start_installed() {
     local root="$1" elsewhere="$WORK_DIR/elsewhere"
     mkdir -p "$elsewhere"
-    (cd "$elsewhere" && export PATH="$root/bin:$PATH" && exec frontline) 2>"$GAME_STDERR" &
+    (cd "$elsewhere" && export PATH="$root/$LAUNCHER_DIR:$PATH" && exec frontline) 2>"$GAME_STDERR" &
     GAME_PID=$!
 }
 
@@ -58,9 +85,9 @@ play_installed() {
     local win
     win=$(game_window)
     # The launcher replaces itself with the game, so the process started is the game.
-    [[ "$(readlink "/proc/$GAME_PID/exe")" == "$root/lib/frontline/frontline" ]] ||
+    [[ "$(readlink "/proc/$GAME_PID/exe")" == "$root/$EXEC_DIR/frontline" ]] ||
         fail "the running program is $(readlink "/proc/$GAME_PID/exe"), not the installed game"
-    [[ "$(readlink "/proc/$GAME_PID/cwd")" == "$root/share/frontline" ]] ||
+    [[ "$(readlink "/proc/$GAME_PID/cwd")" == "$root/$DATA_DIR" ]] ||
         fail "the game runs in $(readlink "/proc/$GAME_PID/cwd"), not in the installed data folder"
     close_until_gone "$win"
     expect_exit_status 0 10 "after a window close"

@@ -6,6 +6,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/install_lib.sh"
 : "${FRONTLINE_BUILD_DIR:?must name the build tree}"
 
+use_layout prefix
 cmake --install "$FRONTLINE_BUILD_DIR" --prefix "$WORK_DIR/prefix" >"$WORK_DIR/install.log" 2>&1 ||
     { cat "$WORK_DIR/install.log" >&2; fail "cmake --install failed"; }
 check_installed_tree "$WORK_DIR/prefix"
@@ -18,7 +19,7 @@ play_installed_cleanly "$root"
 echo "installed launcher: the moved install started from elsewhere, loaded every data file, closed with status 0"
 
 # The check above sees a broken install: with one data file gone, the game names it.
-rm "$root/share/frontline/img_fundo.jpg"
+rm "$root/$DATA_DIR/img_fundo.jpg"
 play_installed "$root"
 grep -q 'frontline: data file "img_fundo.jpg" is missing' "$GAME_STDERR" ||
     fail "a data file missing from the install was not reported"
