@@ -34,11 +34,7 @@ click_play "$win"
 wait_for_money "$win" 60
 wait_for_picture "$win" img_perdeu.png 120
 click_replay "$win"
-ok=""
-for _ in $(seq 1 50); do
-    if match_running "$win"; then ok=yes; break; fi
-done
-[[ -n "$ok" ]] || fail "no running match after replay"
+wait_for_running_match "$win" 60
 close_window "$win"
 expect_clean_end "after a window close without a sound device" 60
 [[ ! -s "$GAME_STDERR" ]] || fail "the silent game wrote to standard error"

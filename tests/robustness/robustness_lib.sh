@@ -136,17 +136,37 @@ wait_for_money() {
     fail "no match within ${limit}s"
 }
 
-# match_running WIN: the money changes between two screenshots, so iterations are running
-# (on an end screen it stands still).
-match_running() {
-    local a="$WORK_DIR/run-a.png" b="$WORK_DIR/run-b.png" ae
-    shot "$1" "$a" 2>/dev/null || return 1
-    shows_money "$a" || return 1
-    sleep 0.1
-    shot "$1" "$b" 2>/dev/null || return 1
-    ae=$(/usr/bin/compare -metric AE "$a" "$b" -crop 130x50+20+195 null: 2>&1 >/dev/null) || true
-    ae=${ae%% *}
-    [[ "$ae" =~ ^[0-9.e+]+$ ]] && (($(printf '%.0f' "$ae") > 0))
+# money_look WIN FILE: a screenshot's money area (left of the lane) in FILE, when the window
+# shows a match's money.
+money_look() {
+    shot "$1" "$WORK_DIR/money-shot.png" 2>/dev/null || return 1
+    shows_money "$WORK_DIR/money-shot.png" || return 1
+    /usr/bin/convert "$WORK_DIR/money-shot.png" -crop 130x50+20+195 +repage "$2"
+}
+
+# wait_for_running_match WIN SECONDS [CHANGES]: waits until the money shown has changed CHANGES
+# times (default 1), each look against the one before, so that many later iterations have run
+# (on an end screen the money stands still); fails after SECONDS.
+wait_for_running_match() {
+    local win="$1" limit="$2" want="${3:-1}" end changes=0 ae
+    local last="$WORK_DIR/money-last.png" next="$WORK_DIR/money-next.png"
+    end=$((SECONDS + limit))
+    until money_look "$win" "$last"; do
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while a match was awaited"
+        ((SECONDS < end)) || fail "no match money on screen within ${limit}s"
+        sleep 0.05
+    done
+    while ((changes < want)); do
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during the match"
+        ((SECONDS < end)) || fail "the money changed $changes times in ${limit}s, expected $want"
+        money_look "$win" "$next" || continue
+        ae=$(/usr/bin/compare -metric AE "$last" "$next" null: 2>&1 >/dev/null) || true
+        ae=${ae%% *}
+        if [[ "$ae" =~ ^[0-9.e+]+$ ]] && (($(printf '%.0f' "$ae") > 0)); then
+            changes=$((changes + 1))
+            mv "$next" "$last"
+        fi
+    done
 }
 
 # data_file_lines: the game's one-line reports of unusable data files.
@@ -177,17 +197,42 @@ expect_one_report() {
         fail "standard error should name only \"$name\" as $(reason_for_mode "$mode"), it has: ${lines:-nothing}"
 }
 
-# play_through DIR WAIT_MENU: starts the game in DIR, lets the intro play, waits for the title
-# menu (when WAIT_MENU is yes; without its picture there is nothing to see), clicks play,
-# waits for the match, lets it run a few seconds and closes the window.
+# wait_for_match_end WIN SECONDS: waits until the match has ended and the end screen is up,
+# whether or not its picture can be drawn: held at the flip gate, the money shown stays the
+# same over four more flips, where two frame-loop iterations would have raised it by two.
+wait_for_match_end() {
+    local win="$1" end=$((SECONDS + $2)) a="$WORK_DIR/end-a.png" b="$WORK_DIR/end-b.png" ae
+    while ((SECONDS < end)); do
+        gate_hold
+        if money_look "$win" "$a"; then
+            gate_step && gate_step && gate_step && gate_step
+            if money_look "$win" "$b"; then
+                ae=$(/usr/bin/compare -metric AE "$a" "$b" null: 2>&1 >/dev/null) || true
+                ae=${ae%% *}
+                if [[ "$ae" =~ ^[0-9.e+]+$ ]] && (($(printf '%.0f' "$ae") == 0)); then
+                    gate_release
+                    return 0
+                fi
+            fi
+        fi
+        gate_release
+        sleep 0.1
+    done
+    fail "the match did not end within ${2}s"
+}
+
+# play_through DIR WAIT_MENU: starts the game in DIR (with the flip gate), lets the intro play,
+# waits for the title menu (when WAIT_MENU is yes; without its picture there is nothing to
+# see), clicks play, waits for the match, lets it run to its end (the match is decided in
+# seconds; the end screen is then drawn with whatever end picture there is) and closes the
+# window.
 play_through() {
     local dir="$1" wait_menu="$2" win
-    start_game "$dir"
+    start_gated_game "$dir"
     win=$(game_window)
     [[ "$wait_menu" == yes ]] && wait_for_menu "$win" 90
     wait_for_money "$win" 90 360 200
-    sleep 2
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during the match"
+    wait_for_match_end "$win" 300
     close_window "$win" || fail "cannot send the window close"
 }
 
@@ -207,7 +252,7 @@ if [[ -n "${GAME_BIN:-}" && "$(ldd "$GAME_BIN" 2>/dev/null)" == *libasan* ]]; th
         local dir="${1:-$FRONTLINE_GAME_DIR}"
         # Leaks are reported without changing the exit status; sanitizer_report judges them.
         (cd "$dir" && ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0" \
-            LSAN_OPTIONS="$LSAN_OPTIONS:exitcode=0" LD_PRELOAD="$SANITIZER_PRELOAD" \
+            LSAN_OPTIONS="$LSAN_OPTIONS:exitcode=0" LD_PRELOAD="${LD_PRELOAD:+$LD_PRELOAD }$SANITIZER_PRELOAD" \
             exec "$GAME_BIN") 2>"$GAME_STDERR" &
         GAME_PID=$!
     }

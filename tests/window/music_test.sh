@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # The music really plays: OpenAL Soft's wave-file writer records the game's mix. The intro is
-# silent, the menu music is heard while the title menu shows, and the game ends cleanly.
+# silent, the menu theme is heard while the title menu shows, and at play the menu theme stops
+# and the battle theme starts from its beginning: the recording during the match is explained
+# by the battle theme alone (tests/window/music_fit.py), not by the menu theme going on, both,
+# or silence. The game then ends cleanly on a window close.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/screens_lib.sh"
 
@@ -14,35 +17,79 @@ file = $wav
 CONF
 export ALSOFT_CONF="$conf" ALSOFT_DRIVERS=wave
 
-# Seconds of sound the writer has recorded so far (it writes in real time).
-recorded_seconds() {
+# Seconds of sound the writer has recorded so far, in hundredths (it writes in real time).
+BYTES_PER_SECOND=""
+recorded() {
     local size
     size=$(stat -c %s "$wav" 2>/dev/null || echo 0)
-    echo "$(((size > 44 ? size - 44 : 0) * 10 / BYTES_PER_SECOND))" # tenths of a second
+    if [[ -z "$BYTES_PER_SECOND" ]]; then
+        ((size > 44)) || { echo 0; return; }
+        BYTES_PER_SECOND=$(($(soxi -r "$wav") * $(soxi -c "$wav") * $(soxi -b "$wav") / 8))
+    fi
+    echo "$(((size > 44 ? size - 44 : 0) * 100 / BYTES_PER_SECOND))"
 }
+# wait_recorded HUNDREDTHS: until the recording is that long.
+wait_recorded() {
+    local end=$((SECONDS + 30))
+    while (($(recorded) < $1)); do
+        ((SECONDS < end)) || fail "the wave writer stopped recording"
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
+        sleep 0.05
+    done
+}
+seconds() { awk -v t="$1" 'BEGIN {printf "%.2f", t / 100}'; }
 
 xdotool mousemove 1010 750
-start_game
+start_gated_game
 win=$(game_window)
-wait_for_menu "$win" 30
+# Until the title menu shows, every look that still finds it absent proves the intro (or the
+# start-up before it) was still on at the length the recording had just before the look.
+intro_until=0 end=$((SECONDS + 60))
+while :; do
+    ((SECONDS < end)) || fail "no title menu within 60 s"
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before the title menu"
+    at=$(recorded)
+    if shot "$win" "$SHOT" 2>/dev/null && matches_picture "$SHOT" img_menu.png; then break; fi
+    intro_until=$at
+done
+menu_at=$(recorded)
 [[ -s "$wav" ]] || fail "the wave writer recorded nothing: no sound device was opened"
-BYTES_PER_SECOND=$(($(soxi -r "$wav") * $(soxi -c "$wav") * $(soxi -b "$wav") / 8))
-menu_at=$(recorded_seconds)
-# Let the menu play for two seconds of recorded sound.
-end=$((SECONDS + 20))
-while (($(recorded_seconds) < menu_at + 20)) && ((SECONDS < end)); do sleep 0.1; done
+# Two seconds of the menu, then play.
+wait_recorded $((menu_at + 200))
+click_at=$(recorded)
+play_into_held_match "$win"
+field_at=$(recorded)
+gate_release
+# Three seconds of the match.
+wait_recorded $((field_at + 300))
 close_window "$win"
-expect_exit_status 0 20 "after a window close in the menu"
+expect_exit_status 0 20 "after a window close in a match"
 
 # Loudness (RMS) of a stretch of the recording, in thousandths of full scale.
 rms_per_mille() {
     sox "$wav" -n trim "$1" "$2" stat 2>&1 | awk '/RMS +amplitude/ {printf "%d", $3 * 1000}'
 }
-menu_start=$(awk -v t="$menu_at" 'BEGIN {printf "%.1f", t / 10}')
-# The intro lasts about four seconds of rests alone, and the recording starts before it.
-intro=$(rms_per_mille 0 3)
-menu=$(rms_per_mille "$menu_start" 1.5)
-echo "recorded RMS: intro ${intro}/1000, menu ${menu}/1000"
+intro=$(rms_per_mille 0 "$(seconds "$intro_until")")
+menu=$(rms_per_mille "$(seconds "$menu_at")" 1.5)
+echo "recorded RMS: intro (first $(seconds "$intro_until") s) ${intro}/1000, menu ${menu}/1000"
+((intro_until > 0)) || fail "the intro was never seen with the recording running"
 ((intro == 0)) || fail "sound during the intro (RMS ${intro}/1000)"
 ((menu >= 20)) || fail "the menu music was not heard (RMS ${menu}/1000)"
-echo "music: the menu music was recorded, the intro was silent, status 0"
+
+# The mix and both pieces, mono at one rate, for the fit.
+sox "$wav" -c 1 -r 8000 -b 16 "$WORK_DIR/mix8k.wav"
+sox "$FRONTLINE_GAME_DIR/musicaMenu.ogg" -c 1 -r 8000 -b 16 "$WORK_DIR/menu8k.wav"
+sox "$FRONTLINE_GAME_DIR/musicaJogo.ogg" -c 1 -r 8000 -b 16 "$WORK_DIR/game8k.wav" trim 0 60
+# The menu theme starts between the last look at the intro and the first at the menu; the
+# battle theme between the click on play and the first look at the battlefield. The writer may
+# run a few hundredths ahead of what it has mixed, hence the margins.
+fit=$(python3 "$(dirname "$0")/music_fit.py" "$WORK_DIR/mix8k.wav" "$WORK_DIR/menu8k.wav" \
+    "$WORK_DIR/game8k.wav" \
+    "$(seconds "$menu_at")" "$(seconds $((menu_at + 200)))" \
+    "$(seconds $((intro_until - 10)))" "$(seconds $((menu_at + 10)))" \
+    "$(seconds $((field_at + 20)))" "$(seconds $((field_at + 300)))" \
+    "$(seconds $((click_at - 10)))" "$(seconds $((field_at + 10)))") ||
+    fail "the music fit failed"
+echo "music during the match: $fit"
+[[ "$fit" == game:* ]] || fail "the match's sound is not the battle theme alone ($fit)"
+echo "music: the intro was silent, the menu theme was heard, the battle theme alone during the match, status 0"

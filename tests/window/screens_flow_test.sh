@@ -11,36 +11,30 @@ hud_reference "$reference"
 
 # The pointer rests outside the window, so no mouse event can make the menu draw itself.
 xdotool mousemove 1010 750
-start_game
+start_held_game
 win=$(game_window)
-wait_for_intro "$win"
+wait_for_intro "$win" # held on its first frame
+gate_release
 wait_for_menu "$win" 30
 click_credits "$win"
 wait_for_picture "$win" img_creditos.png 10
 click_back "$win"
 wait_for_menu "$win" 10
-click_play "$win"
-wait_for_battlefield "$win" 10
+play_into_held_match "$win"
+gate_release
 
-# The first frame after replay is caught by letting the paused game run in short slices. If a
-# slice happens to run past the first iteration (money already above 0), the next defeat gives
-# another chance to look.
-new_match=""
-for attempt in 1 2 3 4 5; do
-    wait_for_picture "$win" img_perdeu.png 120
-    pause_game
-    click_replay "$win"
-    step_past_picture "$win" img_perdeu.png "$WORK_DIR/after-replay.png"
-    resume_game
-    matches_picture "$WORK_DIR/after-replay.png" img_fundo.jpg "$BATTLEFIELD_TOLERANCE" ||
-        fail "replay did not lead to the battlefield"
-    if shows_match_start "$WORK_DIR/after-replay.png" "$reference"; then
-        new_match=yes
-        break
-    fi
-    echo "attempt $attempt: first frame caught after replay was not the match start; retrying"
-done
-[[ -n "$new_match" ]] || fail "no new match with money 0, bases 10000 and time 0:0 after replay"
+# The first frame after replay is caught at the flip gate: the game is held on the lose
+# picture, the click waits in its queue, and the game is let through one flip at a time until
+# the picture changes. Both frames of the first iteration show the match start.
+wait_for_picture "$win" img_perdeu.png 120
+gate_hold
+click_replay "$win"
+step_past_picture "$win" img_perdeu.png "$WORK_DIR/after-replay.png"
+gate_release
+matches_picture "$WORK_DIR/after-replay.png" img_fundo.jpg "$BATTLEFIELD_TOLERANCE" ||
+    fail "replay did not lead to the battlefield"
+shows_match_start "$WORK_DIR/after-replay.png" "$reference" ||
+    fail "the first frame after replay is not a new match with money 0, bases 10000 and time 0:0"
 
 wait_for_picture "$win" img_perdeu.png 120
 click_quit "$win"

@@ -1,6 +1,6 @@
 # Helpers of the real-window tests that walk through the game's screens: recognising a screen by
-# comparing a screenshot with the picture the game draws, waiting for a screen, and stepping a
-# paused game in short slices to catch the first frame after a button. Sourced after lib.sh.
+# comparing a screenshot with the picture the game draws, waiting for a screen, and stepping the
+# game one flip at a time to catch the first frame after a button. Sourced after lib.sh.
 
 ASSET_DIR="${FRONTLINE_GAME_DIR}"
 SHOT="$WORK_DIR/shot.png"
@@ -47,29 +47,85 @@ wait_for_picture() {
     fail "no screen showing $asset within ${limit}s"
 }
 
-pause_game() { kill -STOP "$GAME_PID"; }
-resume_game() { kill -CONT "$GAME_PID"; }
-
-# step_past_picture WIN ASSET FILE: with the game paused, lets it run in slices of about half a
-# millisecond, screenshotting in between, until the window no longer shows ASSET; the first
-# such screenshot is left in FILE and the game stays paused. The slice is timed by a read that
-# times out on a private pipe, since starting a `sleep` process would itself take milliseconds.
-step_past_picture() {
-    local win="$1" asset="$2" file="$3" i fd
-    [[ -p "$WORK_DIR/never" ]] || mkfifo "$WORK_DIR/never"
-    exec {fd}<>"$WORK_DIR/never"
-    for i in $(seq 1 2000); do
-        resume_game
-        read -r -t 0.0005 -u "$fd" || true
-        pause_game
-        STEPS_TAKEN=$i
-        shot "$win" "$file" 2>/dev/null || continue
-        if ! matches_picture "$file" "$asset"; then
-            exec {fd}<&-
-            return 0
-        fi
+# The flip gate (tests/support/flip_gate.c, preloaded into the game): with it a test stops the
+# game on an exact frame. start_gated_game starts the game with the gate in place; gate_hold
+# makes it wait after its next flip, with that frame on screen; gate_step lets exactly one more
+# flip through and waits for it; gate_release lets the game run freely again.
+GATE_DIR="$WORK_DIR/gate"
+start_gated_game() {
+    : "${FRONTLINE_FLIP_GATE_LIB:?FRONTLINE_FLIP_GATE_LIB must name the flip gate library}"
+    mkdir -p "$GATE_DIR"
+    FRONTLINE_FLIP_GATE="$GATE_DIR" LD_PRELOAD="$FRONTLINE_FLIP_GATE_LIB" start_game "$@"
+}
+# gate_wait_held NOT: waits until the game is held after a flip other than flip number NOT.
+gate_wait_held() {
+    local end=$((SECONDS + 60)) n
+    while ((SECONDS < end)); do
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at the flip gate"
+        n=$(cat "$GATE_DIR/held" 2>/dev/null) || n=""
+        [[ -n "$n" && "$n" != "$1" ]] && return 0
+        sleep 0.01
     done
-    fail "the game stayed on $asset"
+    fail "the game did not reach its next flip within 60 s"
+}
+# gate_close: from now on the game waits after each flip (screens that flip only on input, as
+# the title menu, reach the gate on the next event).
+gate_close() {
+    rm -f "$GATE_DIR/held" "$GATE_DIR/go"
+    touch "$GATE_DIR/hold"
+}
+gate_hold() {
+    gate_close
+    gate_wait_held ""
+}
+gate_step() {
+    local n
+    n=$(cat "$GATE_DIR/held")
+    touch "$GATE_DIR/go"
+    gate_wait_held "$n"
+}
+gate_release() { rm -f "$GATE_DIR/hold" "$GATE_DIR/go"; }
+# start_held_game [DIR]: starts the game with the gate already closed, and waits until it holds
+# after its first flip, the intro's first frame on screen.
+start_held_game() {
+    mkdir -p "$GATE_DIR"
+    gate_close
+    start_gated_game "$@"
+    gate_wait_held ""
+}
+
+# step_past_picture WIN ASSET FILE: with the game held at the flip gate, lets it flip once at a
+# time, looking at the window after each flip, until the window no longer shows ASSET; that
+# first other frame is left in FILE and the game stays held.
+step_past_picture() {
+    local win="$1" asset="$2" file="$3" i
+    for i in $(seq 1 2000); do
+        gate_step
+        shot "$win" "$file" 2>/dev/null || continue
+        matches_picture "$file" "$asset" || return 0
+    done
+    fail "the game stayed on $asset for 2000 flips"
+}
+
+# step_to_picture WIN ASSET TOLERANCE: with the game held at the flip gate, lets it flip once
+# at a time until the window shows ASSET; the game stays held there.
+step_to_picture() {
+    local win="$1" asset="$2" tolerance="$3" i
+    for i in $(seq 1 200); do
+        shot "$win" "$SHOT" 2>/dev/null && matches_picture "$SHOT" "$asset" "$tolerance" && return 0
+        gate_step
+    done
+    fail "no frame showing $asset within 200 flips"
+}
+
+# play_into_held_match WIN: clicks play (title menu or credits page) with the gate closed, and lets the game
+# through one flip at a time until the battlefield shows: the game is then held in the match's
+# first iteration.
+play_into_held_match() {
+    gate_close
+    click_play "$1"
+    gate_wait_held ""
+    step_to_picture "$1" img_fundo.jpg "$BATTLEFIELD_TOLERANCE"
 }
 
 # Screens of the game, as the pictures they show. The intro's animation shows "ed0000.png" as
@@ -91,7 +147,6 @@ wait_for_intro() {
     fail "no intro picture within ${2:-30}s"
 }
 wait_for_menu() { wait_for_picture "$1" img_menu.png "${2:-30}"; }
-wait_for_battlefield() { wait_for_picture "$1" img_fundo.jpg "${2:-30}" "$BATTLEFIELD_TOLERANCE"; }
 
 # Buttons, clicked at their centres.
 click_play() { click "$1" 367 205; }

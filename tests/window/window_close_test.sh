@@ -15,12 +15,18 @@ expect_clean_exit() {
 
 xdotool mousemove 1010 750
 
-# During the intro (the window appears as the intro starts, and the intro lasts seconds): the
-# close waits in the queue, the intro still shows its pictures, then the game ends.
-start_game
+# During the intro, with its first frame on screen (the game is held there at the flip gate):
+# the close waits in the queue, the intro goes on to its next frame, then plays out, and the
+# title menu takes the close. (A close sent in the instant the window maps, before the game has
+# registered the window's events, is lost, as in any Allegro program; no person can close a
+# window that fast.)
+start_held_game
 win=$(game_window)
+wait_for_intro "$win" 30
 close_window "$win"
-wait_for_intro "$win" 15
+gate_step
+wait_for_intro "$win" 30
+gate_release
 expect_clean_exit "during the intro"
 
 # In the title menu.
@@ -30,14 +36,15 @@ wait_for_menu "$win" 30
 close_window "$win"
 expect_clean_exit "in the title menu"
 
-# In a match and on the end screen, with no sound device.
+# In a match (held at the flip gate in its first iteration, so the close cannot come after the
+# match has ended) and on the end screen, with no sound device.
 export ALSOFT_DRIVERS=none
-start_game
+start_gated_game
 win=$(game_window)
 wait_for_menu "$win" 30
-click_play "$win"
-wait_for_battlefield "$win" 10
+play_into_held_match "$win"
 close_window "$win"
+gate_release
 expect_clean_exit "in a match (no sound device)"
 
 start_game
