@@ -1,15 +1,21 @@
 // The shipped data files: every one loads with Allegro's own loaders and fits the layout that
 // the game draws over it (picture sizes, opaque buttons, light or dark plates under the numbers).
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -322,7 +328,7 @@ TEST_F(AssetTest, FontLoadsAtEverySizeTheGameUses) {
     }
 }
 
-// The audio loader needs a sound device, so the music is only checked for an Ogg header here.
+// The Ogg header alone, read without Allegro.
 TEST_F(AssetTest, MusicFilesAreOggStreams) {
     for (const char* name : {"musicaMenu.ogg", "musicaJogo.ogg"}) {
         std::ifstream in(assetPath(name), std::ios::binary);
@@ -330,6 +336,70 @@ TEST_F(AssetTest, MusicFilesAreOggStreams) {
         char magic[4] = {};
         in.read(magic, 4);
         EXPECT_EQ(std::string(magic, 4), "OggS") << name;
+    }
+}
+
+struct SampleDeleter {
+    void operator()(ALLEGRO_SAMPLE* s) const { al_destroy_sample(s); }
+};
+using Sample = std::unique_ptr<ALLEGRO_SAMPLE, SampleDeleter>;
+
+// Each piece is played once and never looped, so it must outlast the session it accompanies:
+// the menu piece a player who lingers on the title menu, the game piece a long evening of
+// matches and replays. And no stretch of it may fall silent, or the player hears the music end.
+struct MusicCase {
+    const char* name;
+    double minSeconds;
+};
+
+const MusicCase kMusic[] = {{"musicaMenu.ogg", 5 * 60}, {"musicaJogo.ogg", 20 * 60}};
+
+// The size a browser build can still carry (the pieces are streamed from the file as they play).
+constexpr std::uintmax_t kMaxMusicBytes = 8u << 20;
+constexpr int kQuietWindowSeconds = 5;
+constexpr double kQuietDbfs = -40.0;
+
+TEST_F(AssetTest, MusicLastsASessionAndNeverFallsSilent) {
+    // Allegro decodes a whole piece only with its audio system running; the tests' environment
+    // gives it a null device (ALSOFT_DRIVERS=null).
+    ASSERT_TRUE(al_install_audio()) << "no sound device: run with ALSOFT_DRIVERS=null";
+    ASSERT_TRUE(al_init_acodec_addon());
+    for (const MusicCase& m : kMusic) {
+        EXPECT_LT(std::filesystem::file_size(assetPath(m.name)), kMaxMusicBytes) << m.name;
+        Sample s(al_load_sample(assetPath(m.name).c_str()));
+        ASSERT_NE(s, nullptr) << m.name;
+        ASSERT_EQ(al_get_sample_depth(s.get()), ALLEGRO_AUDIO_DEPTH_INT16) << m.name;
+        const int rate = static_cast<int>(al_get_sample_frequency(s.get()));
+        const int channels =
+            static_cast<int>(al_get_channel_count(al_get_sample_channels(s.get())));
+        const long frames = static_cast<long>(al_get_sample_length(s.get()));
+        ASSERT_GT(rate, 0) << m.name;
+        EXPECT_GE(static_cast<double>(frames) / rate, m.minSeconds) << m.name;
+
+        // Mean power of every whole second, then the loudness of every run of seconds.
+        const auto* data = static_cast<const int16_t*>(al_get_sample_data(s.get()));
+        std::vector<double> power;
+        for (long start = 0; start + rate <= frames; start += rate) {
+            double sum = 0;
+            for (long i = start * channels; i < (start + rate) * channels; ++i)
+                sum += static_cast<double>(data[i]) * data[i];
+            power.push_back(sum / (static_cast<double>(rate) * channels) / (32768.0 * 32768.0));
+        }
+        double quietest = 0;
+        long quietestAt = -1;
+        for (size_t i = 0; i + kQuietWindowSeconds <= power.size(); ++i) {
+            double sum = 0;
+            for (int k = 0; k < kQuietWindowSeconds; ++k)
+                sum += power[i + k];
+            const double dbfs = 10.0 * std::log10(sum / kQuietWindowSeconds + 1e-20);
+            if (quietestAt < 0 || dbfs < quietest) {
+                quietest = dbfs;
+                quietestAt = static_cast<long>(i);
+            }
+        }
+        EXPECT_GT(quietest, kQuietDbfs)
+            << m.name << ": " << kQuietWindowSeconds << " seconds from second " << quietestAt
+            << " at " << quietest << " dBFS";
     }
 }
 

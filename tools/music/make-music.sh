@@ -1,7 +1,8 @@
 #!/bin/sh
 # Rebuilds the game's two music files in assets/ from the scores in themes.cpp.
 # Needs g++ and oggenc (Debian package vorbis-tools). The output is reproducible: the
-# synthesiser uses fixed seeds and oggenc is given a fixed stream serial number.
+# synthesiser uses fixed seeds and oggenc is given a fixed stream serial number. Quality 2 keeps
+# the 20-minute battle piece near 5.4 MB, under the 8 MB that every piece must stay below.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 assets="$here/../../assets"

@@ -343,6 +343,39 @@ inline void spiccato(Mix& mix, double t0, double midi, double vel) {
     }
 }
 
+// Reed (a clarinet-like woodwind): the difference of two saws half a cycle apart is a square
+// wave, odd harmonics only, which a low-pass softens into a hollow, woody tone.
+inline void reed(Mix& mix, double t0, double dur, double midi, double vel) {
+    Adsr env{0.05, 0.3, 0.8, 0.15};
+    double hz = midiToHz(midi);
+    Saw a, b;
+    b.phase = 0.5;
+    Svf lp;
+    lp.set(std::min(1100.0 + 1.5 * hz, 4500.0), 0.8);
+    long start = mix.index(t0), n = static_cast<long>(env.length(dur) * kRate);
+    for (long i = 0; i < n; ++i) {
+        double t = static_cast<double>(i) / kRate;
+        double vib =
+            1.0 + 0.003 * std::sin(2 * kPi * 4.8 * t) * std::clamp((t - 0.3) / 0.5, 0.0, 1.0);
+        double v = lp.run(0.5 * (a.next(hz * vib) - b.next(hz * vib))).low;
+        mix.add(start + i, v * env.at(t, dur) * vel * 0.22, 0.45);
+    }
+}
+
+// Bell (celesta or glockenspiel): two-operator FM with an inharmonic ratio, the brightness
+// dying away faster than the tone.
+inline void bell(Mix& mix, double t0, double midi, double vel, double ring = 1.8) {
+    double hz = midiToHz(midi);
+    long start = mix.index(t0), n = static_cast<long>(ring * 2.5 * kRate);
+    for (long i = 0; i < n; ++i) {
+        double t = static_cast<double>(i) / kRate;
+        double index = 2.2 * std::exp(-t / (0.25 * ring));
+        double v = std::sin(2 * kPi * hz * t + index * std::sin(2 * kPi * hz * 3.5 * t)) *
+                   std::exp(-t / ring) * std::min(1.0, t / 0.002);
+        mix.add(start + i, v * taper(i, n) * vel * 0.14, 0.6);
+    }
+}
+
 // Bass: a saw with a plucky filter envelope, over a sine that keeps the fundamental solid.
 inline void bass(Mix& mix, double t0, double dur, double midi, double vel) {
     Adsr env{0.005, 0.25, 0.7, 0.08};
