@@ -7,6 +7,7 @@
 #include "app/FrameLoop.h"
 #include "app/Match.h"
 #include "app/Stage.h"
+#include "app/WindowIcon.h"
 #include "screens/IntroSequence.h"
 #include "screens/MenuScreen.h"
 #include "screens/Soundtrack.h"
@@ -45,6 +46,10 @@ int main() {
         al_destroy_event_queue(eventQueue);
         return 1;
     }
+    // Our own icon for task bars and window switchers, rather than Allegro's logo. It outlives
+    // the display, which is destroyed before the end of main.
+    WindowIcon windowIcon;
+    windowIcon.setOn(display);
     al_set_system_mouse_cursor(display, ALLEGRO_SYSTEM_MOUSE_CURSOR_DEFAULT);
     if (stage.mouseReady) al_register_event_source(eventQueue, al_get_mouse_event_source());
     // Registered now rather than after the first event, so that a window close made during the
