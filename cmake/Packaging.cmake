@@ -118,6 +118,11 @@ if(FRONTLINE_DEBIAN_PACKAGE)
     file(CREATE_LINK \"\${target}\" \"\$ENV{DESTDIR}\${dir}/tt0282m_.ttf\" SYMBOLIC)")
 endif()
 install(FILES ${FRONTLINE_DATA_FILES} DESTINATION ${FRONTLINE_DATADIR})
+if(FRONTLINE_DEBIAN_PACKAGE)
+  # The lintian tags the package keeps on purpose, each with its reason in the file.
+  install(FILES ${FRONTLINE_PACKAGING_DIR}/lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME frontline)
+endif()
 
 # Desktop menu entry, AppStream metainfo for software centres, and the icon at every size that
 # tools/art draws (assets/icon/frontline-<size>.png) plus the scalable drawing.

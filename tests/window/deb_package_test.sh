@@ -28,11 +28,15 @@ if grep -qE '^[EW]: ' <<<"$tags"; then
     cat "$WORK_DIR/lintian.txt" >&2
     fail "lintian reports errors or warnings"
 fi
-# A tag left standing must be overridden in the package, with a reason.
+# A tag left standing must be overridden in the package, and each override comes after a
+# comment that gives its reason.
 while read -r tag; do
     [[ -n "$tag" ]] || continue
     [[ "$tag" =~ ^O: ]] || fail "lintian tag without an override: $tag"
 done <<<"$tags"
+overrides=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/lintian/overrides/frontline 2>/dev/null || true)
+awk '/^frontline: / && prev !~ /^#/ {print; bad = 1} {prev = $0} END {exit bad}' <<<"$overrides" >"$WORK_DIR/bare.txt" ||
+    fail "lintian overrides without a reason above them: $(cat "$WORK_DIR/bare.txt")"
 
 # Control data.
 field() { dpkg-deb -f "$deb" "$1"; }
