@@ -64,12 +64,12 @@ TEST_F(MatchIterations, BoughtCurtoEntersEightIterationsLaterAndEachReleaseDelay
     }
 }
 
-TEST_F(MatchIterations, EachKindEntersTheLaneItsWaitAfterThePurchase) {
+// (A curto enters 8 iterations after its purchase: the test above.)
+TEST_F(MatchIterations, LongoAndSuporteEnterThirteenIterationsAfterThePurchase) {
     const struct {
         Point button;
         int cost, kind, hp, entersIn; // bought in iteration 1
     } cases[] = {
-        {CURTO_BUTTON, CURTO_COST, KIND_CURTO, 500, 1 + 8},
         {LONGO_BUTTON, LONGO_COST, KIND_LONGO, 400, 1 + 13},
         {SUPORTE_BUTTON, SUPORTE_COST, KIND_SUPORTE, 100, 1 + 13},
     };
