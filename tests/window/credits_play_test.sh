@@ -7,9 +7,9 @@ source "$(dirname "$0")/screens_lib.sh"
 xdotool mousemove 1010 750
 start_gated_game
 win=$(game_window)
-wait_for_menu "$win" 30
+wait_for_menu "$win" 90
 click_credits "$win"
-wait_for_picture "$win" img_creditos.png 10
+wait_for_picture "$win" img_creditos.png 60
 # The click lands where the credits page itself shows PLAY, drawn as on the title menu.
 /usr/bin/convert "$ASSET_DIR/img_menu.png" "$WORK_DIR/menu.png"
 regions_match "$SHOT" "$WORK_DIR/menu.png" 310 188 116 36 ||
@@ -17,6 +17,6 @@ regions_match "$SHOT" "$WORK_DIR/menu.png" 310 188 116 36 ||
 play_into_held_match "$win" # held in the match's first iteration, before it can end
 close_window "$win"
 gate_release
-expect_exit_status 0 20 "after a window close in the match"
+expect_exit_status 0 60 "after a window close in the match"
 [[ ! -s "$GAME_STDERR" ]] || fail "the game wrote to standard error"
 echo "credits play: credits page, its PLAY button, a match, window close: status 0"

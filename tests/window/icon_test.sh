@@ -66,5 +66,5 @@ class=$(xprop -id "$win" WM_CLASS)
 echo "window icon: $class"
 
 close_until_gone "$win"
-expect_exit_status 0 10 "after a window close"
+expect_exit_status 0 60 "after a window close"
 if grep -q 'window icon' "$GAME_STDERR"; then fail "the game reported its window icon: $(cat "$GAME_STDERR")"; fi

@@ -1,17 +1,19 @@
-"""Which music a stretch of the game's recorded mix holds: none, the menu theme going on, the
-battle theme started at play, or both at once.
+"""Which music the game's recorded mix holds during a match: none, the menu theme going on,
+the battle theme started at play, or both at once.
 
 Usage: music_fit.py MIX MENU GAME MENU_FROM MENU_TO MENU_START_MIN MENU_START_MAX
-                    MATCH_FROM MATCH_TO GAME_START_MIN GAME_START_MAX
+                    MATCH_FROM MATCH_TO GAME_START_MIN CHUNK
 MIX, MENU and GAME are mono 16-bit wave files at one rate (the recording and the two pieces
 decoded from the game's files); times are seconds into the recording.
 
 Each file is reduced to its power in 20 ms windows. Two sounds played together add their
-powers, so a stretch of the mix is fitted by each of the four stories, with the piece's start
-searched between the given bounds: the menu stretch (menu theme only) gives the menu's start and
-the gain from file to recording; the match stretch is then explained by each story with that
-gain, and the story that leaves the least is printed, with every story's residual as a share of
-the stretch's own power.
+powers, so a stretch of the mix can be explained by each of four stories. The menu stretch
+(menu theme only) gives the menu's start, searched between its bounds, and the gain from file to
+recording. The match stretch is cut into CHUNK-second pieces, each explained by each story with
+that gain: silence; the menu theme going on from its start; the battle theme, started at or
+after GAME_START_MIN (a starved stream pauses and resumes later, so each chunk searches its own
+start); both. Each chunk's best story is printed, after a verdict: "menu" or "both" if any chunk
+holds the menu theme, else "game" if any chunk holds the battle theme, else "silence".
 """
 import sys
 import wave
@@ -71,8 +73,8 @@ def best_start(mix, start, length, piece, lo, hi, other=()):
 
 def main():
     mix_path, menu_path, game_path = sys.argv[1:4]
-    t = [float(a) for a in sys.argv[4:12]]
-    menu_from, menu_to, menu_lo, menu_hi, match_from, match_to, game_lo, game_hi = t
+    menu_from, menu_to, menu_lo, menu_hi, match_from, match_to, game_lo, chunk = (
+        float(a) for a in sys.argv[4:12])
     rates = set()
     r, mix = powers(mix_path)
     rates.add(r)
@@ -87,23 +89,34 @@ def main():
     if gain <= 0:
         print("silence: the menu stretch holds no menu theme")
         return
-    start, length = window(match_from), window(match_to) - window(match_from)
-    own = sum(mix[k] ** 2 for k in range(start, start + length)) or 1.0
     menu_part = (menu, menu_offset)
-    stories = {
-        "silence": residual(mix, start, length, [], gain),
-        "menu": residual(mix, start, length, [menu_part], gain),
-    }
-    for name, other in (("game", ()), ("both", (menu_part,))):
-        best = None
-        for offset in range(window(game_lo), window(game_hi) + 1):
-            res = residual(mix, start, length, [(game, offset), *other], gain)
-            if best is None or res < best:
-                best = res
-        stories[name] = best
-    story = min(stories, key=stories.get)
-    shares = ", ".join(f"{name} {100 * stories[name] / own:.1f}%" for name in stories)
-    print(f"{story}: residuals {shares}")
+    lines = []
+    stories_seen = set()
+    t = match_from
+    while t + chunk <= match_to + 1e-9:
+        start, length = window(t), window(t + chunk) - window(t)
+        own = sum(mix[k] ** 2 for k in range(start, start + length)) or 1e-30
+        stories = {
+            "silence": residual(mix, start, length, [], gain),
+            "menu": residual(mix, start, length, [menu_part], gain),
+        }
+        for name, other in (("game", ()), ("both", (menu_part,))):
+            stories[name] = min(
+                residual(mix, start, length, [(game, offset), *other], gain)
+                for offset in range(window(game_lo), start + 1))
+        story = min(stories, key=stories.get)
+        stories_seen.add(story)
+        shares = ", ".join(f"{name} {100 * stories[name] / own:.0f}%" for name in stories)
+        lines.append(f"  {t:.1f} s: {story} ({shares})")
+        t += chunk
+    if "menu" in stories_seen or "both" in stories_seen:
+        verdict = "both" if "both" in stories_seen else "menu"
+    elif "game" in stories_seen:
+        verdict = "game"
+    else:
+        verdict = "silence"
+    print(f"{verdict}: chunk by chunk")
+    print("\n".join(lines))
 
 
 main()

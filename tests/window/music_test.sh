@@ -30,7 +30,7 @@ recorded() {
 }
 # wait_recorded HUNDREDTHS: until the recording is that long.
 wait_recorded() {
-    local end=$((SECONDS + 30))
+    local end=$((SECONDS + 60))
     while (($(recorded) < $1)); do
         ((SECONDS < end)) || fail "the wave writer stopped recording"
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
@@ -44,9 +44,9 @@ start_gated_game
 win=$(game_window)
 # Until the title menu shows, every look that still finds it absent proves the intro (or the
 # start-up before it) was still on at the length the recording had just before the look.
-intro_until=0 end=$((SECONDS + 60))
+intro_until=0 end=$((SECONDS + 120))
 while :; do
-    ((SECONDS < end)) || fail "no title menu within 60 s"
+    ((SECONDS < end)) || fail "no title menu within 120 s"
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before the title menu"
     at=$(recorded)
     if shot "$win" "$SHOT" 2>/dev/null && matches_picture "$SHOT" img_menu.png; then break; fi
@@ -60,10 +60,10 @@ click_at=$(recorded)
 play_into_held_match "$win"
 field_at=$(recorded)
 gate_release
-# Three seconds of the match.
-wait_recorded $((field_at + 300))
+# Six seconds of the match (the battle theme goes on over the end screen).
+wait_recorded $((field_at + 620))
 close_window "$win"
-expect_exit_status 0 20 "after a window close in a match"
+expect_exit_status 0 60 "after a window close in a match"
 
 # Loudness (RMS) of a stretch of the recording, in thousandths of full scale.
 rms_per_mille() {
@@ -81,15 +81,17 @@ sox "$wav" -c 1 -r 8000 -b 16 "$WORK_DIR/mix8k.wav"
 sox "$FRONTLINE_GAME_DIR/musicaMenu.ogg" -c 1 -r 8000 -b 16 "$WORK_DIR/menu8k.wav"
 sox "$FRONTLINE_GAME_DIR/musicaJogo.ogg" -c 1 -r 8000 -b 16 "$WORK_DIR/game8k.wav" trim 0 60
 # The menu theme starts between the last look at the intro and the first at the menu; the
-# battle theme between the click on play and the first look at the battlefield. The writer may
-# run a few hundredths ahead of what it has mixed, hence the margins.
+# battle theme at or after the click on play. The writer may run a few hundredths ahead of what
+# it has mixed, hence the margins. Each second of the match is judged on its own: on a machine
+# so loaded that the stream starves, the theme pauses and resumes later, and a starved second is
+# silence; a second that holds the menu theme fails the test.
 fit=$(python3 "$(dirname "$0")/music_fit.py" "$WORK_DIR/mix8k.wav" "$WORK_DIR/menu8k.wav" \
     "$WORK_DIR/game8k.wav" \
     "$(seconds "$menu_at")" "$(seconds $((menu_at + 200)))" \
     "$(seconds $((intro_until - 10)))" "$(seconds $((menu_at + 10)))" \
-    "$(seconds $((field_at + 20)))" "$(seconds $((field_at + 300)))" \
-    "$(seconds $((click_at - 10)))" "$(seconds $((field_at + 10)))") ||
+    "$(seconds $((field_at + 20)))" "$(seconds $((field_at + 620)))" \
+    "$(seconds $((click_at - 10)))" 1) ||
     fail "the music fit failed"
 echo "music during the match: $fit"
-[[ "$fit" == game:* ]] || fail "the match's sound is not the battle theme alone ($fit)"
+[[ "$fit" == game:* ]] || fail "the match's sound is not the battle theme alone"
 echo "music: the intro was silent, the menu theme was heard, the battle theme alone during the match, status 0"

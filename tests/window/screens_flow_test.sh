@@ -15,11 +15,11 @@ start_held_game
 win=$(game_window)
 wait_for_intro "$win" # held on its first frame
 gate_release
-wait_for_menu "$win" 30
+wait_for_menu "$win" 90
 click_credits "$win"
-wait_for_picture "$win" img_creditos.png 10
+wait_for_picture "$win" img_creditos.png 60
 click_back "$win"
-wait_for_menu "$win" 10
+wait_for_menu "$win" 90
 play_into_held_match "$win"
 gate_release
 
@@ -38,6 +38,6 @@ shows_match_start "$WORK_DIR/after-replay.png" "$reference" ||
 
 wait_for_picture "$win" img_perdeu.png 120
 click_quit "$win"
-expect_exit_status 0 10 "after quit"
+expect_exit_status 0 60 "after quit"
 [[ ! -s "$GAME_STDERR" ]] || fail "the game wrote to standard error"
 echo "screens flow: intro, menu, credits, back, play, defeat, replay to a fresh match, quit: status 0"

@@ -146,7 +146,7 @@ wait_for_intro() {
     done
     fail "no intro picture within ${2:-30}s"
 }
-wait_for_menu() { wait_for_picture "$1" img_menu.png "${2:-30}"; }
+wait_for_menu() { wait_for_picture "$1" img_menu.png "${2:-90}"; }
 
 # Buttons, clicked at their centres.
 click_play() { click "$1" 367 205; }

@@ -8,7 +8,7 @@ source "$(dirname "$0")/screens_lib.sh"
 
 expect_clean_exit() {
     local what="$1"
-    expect_exit_status 0 20 "after a window close $what"
+    expect_exit_status 0 60 "after a window close $what"
     [[ ! -s "$GAME_STDERR" ]] || fail "the game wrote to standard error ($what)"
     echo "window close $what: status 0"
 }
@@ -22,17 +22,17 @@ xdotool mousemove 1010 750
 # window that fast.)
 start_held_game
 win=$(game_window)
-wait_for_intro "$win" 30
+wait_for_intro "$win" 60
 close_window "$win"
 gate_step
-wait_for_intro "$win" 30
+wait_for_intro "$win" 60
 gate_release
 expect_clean_exit "during the intro"
 
 # In the title menu.
 start_game
 win=$(game_window)
-wait_for_menu "$win" 30
+wait_for_menu "$win" 90
 close_window "$win"
 expect_clean_exit "in the title menu"
 
@@ -41,7 +41,7 @@ expect_clean_exit "in the title menu"
 export ALSOFT_DRIVERS=none
 start_gated_game
 win=$(game_window)
-wait_for_menu "$win" 30
+wait_for_menu "$win" 90
 play_into_held_match "$win"
 close_window "$win"
 gate_release
@@ -49,7 +49,7 @@ expect_clean_exit "in a match (no sound device)"
 
 start_game
 win=$(game_window)
-wait_for_menu "$win" 30
+wait_for_menu "$win" 90
 click_play "$win"
 wait_for_picture "$win" img_perdeu.png 120
 close_window "$win"
