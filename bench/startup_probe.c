@@ -1,7 +1,9 @@
-/* startup_probe GAME_DIR: starts the game and prints the milliseconds from its start to the
- * first frame on screen, found by polling the root window's pixels where the game's window
- * appears (at the origin of a virtual X server without a window manager, whose root is black).
- * The game is then killed. Built and run by bench/startup_time.sh. */
+/* startup_probe DIR [PROGRAM]: starts PROGRAM (default ./frontline, the game) in DIR and prints
+ * the milliseconds from its start to its first frame on screen, found by polling the root
+ * window's pixels where the window appears (at the origin of a virtual X server without a window
+ * manager, whose root is black). The program is then killed. Its environment gets
+ * STARTUP_TRACE_T0, the start in CLOCK_MONOTONIC nanoseconds, for startup_trace.so. Built and
+ * run by bench/startup_time.sh. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -30,8 +32,8 @@ static int frameShown(Display* dpy, Window root) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        fprintf(stderr, "usage: startup_probe GAME_DIR\n");
+    if (argc != 2 && argc != 3) {
+        fprintf(stderr, "usage: startup_probe DIR [PROGRAM]\n");
         return 2;
     }
     Display* dpy = XOpenDisplay(NULL);
@@ -41,11 +43,15 @@ int main(int argc, char** argv) {
         fprintf(stderr, "startup_probe: the screen is not black before the game starts\n");
         return 1;
     }
+    const char* program = argc == 3 ? argv[2] : "./frontline";
     double start = nowMs();
+    char t0[32];
+    snprintf(t0, sizeof t0, "%.0f", start * 1e6);
+    setenv("STARTUP_TRACE_T0", t0, 1);
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(argv[1]) != 0) _exit(127);
-        execl("./frontline", "frontline", (char*)NULL);
+        execl(program, program, (char*)NULL);
         _exit(127);
     }
     double elapsed = -1;
