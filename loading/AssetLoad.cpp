@@ -4,14 +4,20 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
 #include <allegro5/allegro_ttf.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <set>
+#include <span>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -80,28 +86,171 @@ int unusableAssetCount() {
 
 namespace {
 
+// A build without threads (the browser's) reads every picture when it is asked for.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool CAN_READ_AHEAD = false;
+#else
+constexpr bool CAN_READ_AHEAD = true;
+#endif
+
+// Every picture is kept in the layout that Allegro's PNG reader writes and that OpenGL takes as
+// it is (bytes R, G, B, A). In Allegro's default layout, the reader's rows are shuffled into it
+// pixel by pixel, and shuffled back again when the picture goes to the graphics card: reading
+// and converting the intro's pictures cost three times as long. What is drawn is the same.
+constexpr int PICTURE_FORMAT = ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE;
+
+// Reads a complete-looking picture file with the given new-bitmap flags (the calling thread's
+// new-bitmap settings are left as they were); null for anything unusable.
+ALLEGRO_BITMAP* decodePicture(const char* fileName, int flags) {
+    if (!endsLikeCompletePicture(fileName)) return nullptr;
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+    al_set_new_bitmap_flags(flags);
+    al_set_new_bitmap_format(PICTURE_FORMAT);
+    ALLEGRO_BITMAP* bitmap = al_load_bitmap(fileName);
+    al_restore_state(&state);
+    return bitmap;
+}
+
+// Makes a video bitmap of a picture read into memory, for the window that is open.
+void convertForWindow(ALLEGRO_BITMAP* bitmap) {
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+    al_set_new_bitmap_format(al_get_bitmap_format(bitmap));
+    al_convert_bitmap(bitmap);
+    al_restore_state(&state);
+}
+
+// The new-bitmap flags for a plain memory bitmap, nothing converting it behind our back.
+int memoryOnly(int flags) {
+    return (flags & ~(ALLEGRO_VIDEO_BITMAP | ALLEGRO_CONVERT_BITMAP)) | ALLEGRO_MEMORY_BITMAP;
+}
+
+// The pictures that preloadPictures reads on a thread of its own, and the hand-over of each to
+// the loadBitmapAsset call that asks for it. Built after Allegro has started, so it is destroyed
+// (the thread joined, the pictures nobody took freed) before Allegro's own shutdown at exit.
+class PicturePreload {
+  public:
+    ~PicturePreload() { finish(); }
+
+    void start(std::span<const char* const> beforeWindow,
+               std::span<const char* const> afterWindow) {
+        finish();
+        // Read as the asking thread would read them now, before the window exists: memory
+        // bitmaps that the window's creation converts. The others stay plain memory bitmaps
+        // until they are taken, so that the window's creation never converts a picture that
+        // is still being read.
+        const int flags = al_get_new_bitmap_flags();
+        for (const char* name : beforeWindow)
+            entries.push_back({name, flags, true, false, nullptr, false, false});
+        for (const char* name : afterWindow)
+            entries.push_back({name, memoryOnly(flags), false, false, nullptr, false, false});
+        worker = std::thread([this] { readAll(); });
+    }
+
+    // Whether `fileName` is waiting in the batch; if so, hands it over (null if it was unusable)
+    // with whether it was read for use before the window: read already, or once its reading
+    // ends, or read here and now if the thread has not come to it yet.
+    bool take(const char* fileName, ALLEGRO_BITMAP*& bitmap, bool& beforeWindow) {
+        std::unique_lock lock(mutex);
+        for (Entry& entry : entries) {
+            if (entry.taken || entry.name != fileName) continue;
+            entry.taken = true;
+            beforeWindow = entry.beforeWindow;
+            if (!entry.started) {
+                entry.started = true;
+                lock.unlock();
+                bitmap = decodePicture(entry.name.c_str(), entry.flags);
+                return true;
+            }
+            readOne.wait(lock, [&] { return entry.read; });
+            bitmap = entry.bitmap;
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    struct Entry {
+        std::string name; // fixed once the thread runs, as are `flags` and `beforeWindow`
+        int flags;
+        bool beforeWindow;
+        bool started; // being read, by the thread or by the taker
+        ALLEGRO_BITMAP* bitmap;
+        bool read; // by the thread, which has put it in `bitmap`
+        bool taken;
+    };
+
+    void readAll() {
+        for (Entry& entry : entries) {
+            {
+                std::lock_guard lock(mutex);
+                if (entry.started) continue;
+                entry.started = true;
+            }
+            ALLEGRO_BITMAP* bitmap = decodePicture(entry.name.c_str(), entry.flags);
+            {
+                std::lock_guard lock(mutex);
+                entry.bitmap = bitmap;
+                entry.read = true;
+            }
+            readOne.notify_all();
+        }
+    }
+
+    void finish() {
+        if (worker.joinable()) worker.join();
+        for (Entry& entry : entries)
+            if (!entry.taken && entry.bitmap && al_is_system_installed())
+                al_destroy_bitmap(entry.bitmap);
+        entries.clear();
+    }
+
+    std::mutex mutex;
+    std::condition_variable readOne;
+    std::vector<Entry> entries; // changed only by `start` and `finish`, with no thread running
+    std::thread worker;
+};
+
+PicturePreload* preload = nullptr; // set by the first preloadPictures
+
 ALLEGRO_BITMAP* loadPicture(const char* fileName) {
-    // Loaded as a memory bitmap that becomes a video bitmap when the window opens.
-    if (al_get_current_display() == nullptr) return al_load_bitmap(fileName);
+    ALLEGRO_BITMAP* bitmap = nullptr;
+    bool readForBeforeWindow = false;
+    const bool preloaded =
+        preload != nullptr && preload->take(fileName, bitmap, readForBeforeWindow);
+    const bool windowOpen = al_get_current_display() != nullptr;
+    if (preloaded && readForBeforeWindow == !windowOpen) {
+        if (bitmap && windowOpen) convertForWindow(bitmap);
+        return bitmap;
+    }
+    // Read ahead for the other side of the window's opening: read it again, the plain way.
+    if (preloaded && bitmap) al_destroy_bitmap(bitmap);
+    // Before the window opens: a memory bitmap that becomes a video bitmap when it opens.
+    if (!windowOpen) return decodePicture(fileName, al_get_new_bitmap_flags());
     // Allegro's PNG loader leaves a damaged file's half-read bitmap locked and never frees it.
     // Were that a video bitmap, al_destroy_display would try for ever to convert it to a memory
     // bitmap and the game would hang on quit. So read into memory, where an abandoned bitmap
     // harms nothing, and only then make a video bitmap of a good picture.
-    const int flags = al_get_new_bitmap_flags();
-    al_set_new_bitmap_flags((flags & ~(ALLEGRO_VIDEO_BITMAP | ALLEGRO_CONVERT_BITMAP)) |
-                            ALLEGRO_MEMORY_BITMAP);
-    ALLEGRO_BITMAP* bitmap = al_load_bitmap(fileName);
-    al_set_new_bitmap_flags(flags);
-    if (bitmap) al_convert_bitmap(bitmap);
+    bitmap = decodePicture(fileName, memoryOnly(al_get_new_bitmap_flags()));
+    if (bitmap) convertForWindow(bitmap);
     return bitmap;
 }
 
 } // namespace
 
+void preloadPictures(std::span<const char* const> beforeWindow,
+                     std::span<const char* const> afterWindow) {
+    if (!CAN_READ_AHEAD || !al_is_system_installed() || !al_is_image_addon_initialized()) return;
+    static PicturePreload batch;
+    preload = &batch;
+    batch.start(beforeWindow, afterWindow);
+}
+
 ALLEGRO_BITMAP* loadBitmapAsset(const char* fileName) {
     // Without Allegro (the rules' unit tests) there is nothing to load and nothing to report.
     if (!al_is_system_installed()) return nullptr;
-    ALLEGRO_BITMAP* bitmap = endsLikeCompletePicture(fileName) ? loadPicture(fileName) : nullptr;
+    ALLEGRO_BITMAP* bitmap = loadPicture(fileName);
     if (!bitmap) reportUnusableAsset(fileName);
     return bitmap;
 }

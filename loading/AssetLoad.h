@@ -6,6 +6,8 @@
 // treats a null handle as "draw nothing" (or a stand-in) and "play nothing".
 #pragma once
 
+#include <span>
+
 struct ALLEGRO_BITMAP;
 struct ALLEGRO_FONT;
 struct ALLEGRO_AUDIO_STREAM;
@@ -14,6 +16,16 @@ struct ALLEGRO_AUDIO_STREAM;
 inline constexpr const char* GAME_FONT_FILE = "tt0282m_.ttf";
 
 ALLEGRO_BITMAP* loadBitmapAsset(const char* fileName);
+// Starts reading the named pictures, in this order, on a thread of its own (Allegro's system
+// and image add-on must have started, the window not yet), so that the window's first frame
+// need not wait for them all on one core. A later loadBitmapAsset of one of these names takes
+// the picture read ahead, waiting for it if need be: those of `beforeWindow` must be taken
+// before the window opens (it converts them, as it converts every picture read before it), those
+// of `afterWindow` once it is open. Unusable files are reported by the loadBitmapAsset that asks
+// for them, in its own order, just as if it had read them; nothing is reported ahead. A new call
+// first waits for the previous batch and frees what nobody took.
+void preloadPictures(std::span<const char* const> beforeWindow,
+                     std::span<const char* const> afterWindow);
 ALLEGRO_FONT* loadFontAsset(const char* fileName, int size);
 // Null also when no sound device could be started: there is nothing to stream to.
 ALLEGRO_AUDIO_STREAM* loadAudioStreamAsset(const char* fileName, int bufferCount, int samples);

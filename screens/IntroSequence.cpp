@@ -7,7 +7,6 @@
 #include <allegro5/allegro.h>
 
 #include <cstdint>
-#include <cstdio>
 
 namespace {
 
@@ -50,12 +49,8 @@ std::vector<FadeStep> fadeInSteps(int step) {
 }
 
 IntroSequence::IntroSequence() {
-    char name[16];
-    for (int i = 0; i < FRAME_COUNT; ++i) {
-        std::snprintf(name, sizeof name, "ed00%02d.png", i);
-        images[i] = loadBitmapAsset(name);
-    }
-    images[TITLE] = loadBitmapAsset("img_inicial.png");
+    for (size_t i = 0; i < INTRO_PICTURE_FILES.size(); ++i)
+        images[i] = loadBitmapAsset(INTRO_PICTURE_FILES[i]);
 }
 
 IntroSequence::~IntroSequence() {

@@ -6,9 +6,16 @@
 // clears to and tints with), so the exact levels can be checked without a window.
 #pragma once
 
+#include <array>
 #include <vector>
 
 struct ALLEGRO_BITMAP;
+
+// The intro's twelve pictures in index order: "ed0000.png" (also the backdrop) to
+// "ed0010.png", then the title "img_inicial.png".
+inline constexpr std::array<const char*, 12> INTRO_PICTURE_FILES = {
+    "ed0000.png", "ed0001.png", "ed0002.png", "ed0003.png", "ed0004.png", "ed0005.png",
+    "ed0006.png", "ed0007.png", "ed0008.png", "ed0009.png", "ed0010.png", "img_inicial.png"};
 
 // One flip of a fade: the colour the whole screen is cleared to, then the picture's tint.
 struct FadeStep {
@@ -26,11 +33,10 @@ std::vector<FadeStep> fadeInSteps(int step);
 
 class IntroSequence {
   public:
-    // 0: "ed0000.png" (also the backdrop), 1..10: "ed0001.png".."ed0010.png", 11:
-    // "img_inicial.png".
+    // The pictures of INTRO_PICTURE_FILES, index for index.
     ALLEGRO_BITMAP* images[12] = {};
 
-    // Loads the twelve pictures in index order.
+    // Loads the twelve pictures in index order (taking those that the Stage had read ahead).
     IntroSequence();
     // Destroys the twelve pictures.
     ~IntroSequence();
