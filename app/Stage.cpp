@@ -23,6 +23,7 @@ constexpr std::array<const char*, 3> BATTLEFIELD_PICTURE_FILES = {"img_fundo.jpg
 } // namespace
 
 Stage::Stage() {
+    keepPictureMemoryForReuse();
     // al_init() is this call: Allegro also arranges its own shutdown at process exit.
     systemReady = al_install_system(ALLEGRO_VERSION_INT, atexit);
     if (!systemReady) return; // nothing else can start; the entry point reports and exits

@@ -7,6 +7,10 @@
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_ttf.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -149,8 +153,9 @@ class PicturePreload {
     }
 
     // Whether `fileName` is waiting in the batch; if so, hands it over (null if it was unusable)
-    // with whether it was read for use before the window: read already, or once its reading
-    // ends, or read here and now if the thread has not come to it yet.
+    // with whether it was read for use before the window. If the thread has not come to it
+    // yet, it is read here and now; if the thread is reading it, this thread reads the batch's
+    // last pictures of the same kind meanwhile, so that both cores work until it is done.
     bool take(const char* fileName, ALLEGRO_BITMAP*& bitmap, bool& beforeWindow) {
         std::unique_lock lock(mutex);
         for (Entry& entry : entries) {
@@ -163,7 +168,19 @@ class PicturePreload {
                 bitmap = decodePicture(entry.name.c_str(), entry.flags);
                 return true;
             }
-            readOne.wait(lock, [&] { return entry.read; });
+            while (!entry.read) {
+                Entry* spare = lastWaiting(entry.beforeWindow);
+                if (spare == nullptr) {
+                    readOne.wait(lock, [&] { return entry.read; });
+                    break;
+                }
+                spare->started = true;
+                lock.unlock();
+                ALLEGRO_BITMAP* read = decodePicture(spare->name.c_str(), spare->flags);
+                lock.lock();
+                spare->bitmap = read;
+                spare->read = true;
+            }
             bitmap = entry.bitmap;
             return true;
         }
@@ -175,11 +192,18 @@ class PicturePreload {
         std::string name; // fixed once the thread runs, as are `flags` and `beforeWindow`
         int flags;
         bool beforeWindow;
-        bool started; // being read, by the thread or by the taker
+        bool started; // being read, by the thread or by a taker
         ALLEGRO_BITMAP* bitmap;
-        bool read; // by the thread, which has put it in `bitmap`
+        bool read; // and put in `bitmap`, unless its taker read it itself
         bool taken;
     };
+
+    // The last picture of the batch of this kind that nobody has begun to read, if any.
+    Entry* lastWaiting(bool beforeWindow) {
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+            if (!entry->started && entry->beforeWindow == beforeWindow) return &*entry;
+        return nullptr;
+    }
 
     void readAll() {
         for (Entry& entry : entries) {
@@ -238,6 +262,21 @@ ALLEGRO_BITMAP* loadPicture(const char* fileName) {
 }
 
 } // namespace
+
+void keepPictureMemoryForReuse() {
+#if defined(__GLIBC__)
+    // glibc's defaults: blocks from 128 KiB on get their own pages from the system and give them
+    // back when freed, a thread has its heap of its own, and a heap gives back a free top as soon
+    // as it passes a few MiB. Every page fresh from the system costs a fault when first written,
+    // and on a virtual machine that is dear. So every picture of ours and every buffer that turns
+    // it into a texture comes from one heap that keeps what is freed: the memory of the picture
+    // just turned into a texture is where the next texture and the next upload buffer go. That
+    // halves the faults of reading the intro and takes most of the faults out of converting it.
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
 
 void preloadPictures(std::span<const char* const> beforeWindow,
                      std::span<const char* const> afterWindow) {

@@ -16,6 +16,10 @@ struct ALLEGRO_AUDIO_STREAM;
 inline constexpr const char* GAME_FONT_FILE = "tt0282m_.ttf";
 
 ALLEGRO_BITMAP* loadBitmapAsset(const char* fileName);
+// Sets the process's memory allocator up so that the memory of a picture that is freed, once
+// it has been turned into a texture, is reused for the next one rather than given back to the
+// system and faulted in afresh. Called first, before any thread starts.
+void keepPictureMemoryForReuse();
 // Starts reading the named pictures, in this order, on a thread of its own (Allegro's system
 // and image add-on must have started, the window not yet), so that the window's first frame
 // need not wait for them all on one core. A later loadBitmapAsset of one of these names takes
