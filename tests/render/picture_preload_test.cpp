@@ -1,0 +1,135 @@
+// Pictures read ahead on a second thread (preloadPictures) reach the loadBitmapAsset that asks
+// for them with the very pixels a plain read gives, and a file that cannot be used is named by
+// that call, in the order the calls come, never by the thread that read ahead. (Without a
+// window, the pictures meant for after the window are read again the plain way.)
+#include "loading/AssetLoad.h"
+
+#include <allegro5/allegro.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifndef FRONTLINE_ASSET_DIR
+#define FRONTLINE_ASSET_DIR "."
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BitmapDeleter {
+    void operator()(ALLEGRO_BITMAP* b) const { al_destroy_bitmap(b); }
+};
+using Bitmap = std::unique_ptr<ALLEGRO_BITMAP, BitmapDeleter>;
+
+// Whether two pictures have the same size and the same colour and alpha in every pixel.
+bool samePixels(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b) {
+    const int w = al_get_bitmap_width(a), h = al_get_bitmap_height(a);
+    if (w != al_get_bitmap_width(b) || h != al_get_bitmap_height(b)) return false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char p[4], q[4];
+            al_unmap_rgba(al_get_pixel(a, x, y), &p[0], &p[1], &p[2], &p[3]);
+            al_unmap_rgba(al_get_pixel(b, x, y), &q[0], &q[1], &q[2], &q[3]);
+            if (std::equal(p, p + 4, q) == false) return false;
+        }
+    return true;
+}
+
+class PicturePreloadTest : public testing::Test {
+  protected:
+    // A folder of this test's own, so that every file name is new to the once-per-name report.
+    fs::path dir =
+        fs::temp_directory_path() / ("preload-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A copy of a shipped picture under a name of this test.
+    std::string good(const char* asset, const char* name) {
+        fs::copy_file(fs::path(FRONTLINE_ASSET_DIR) / asset, dir / name);
+        return (dir / name).string();
+    }
+    // The first half of a shipped picture: cut short.
+    std::string cut(const char* asset, const char* name) {
+        std::ifstream in(fs::path(FRONTLINE_ASSET_DIR) / asset, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream(dir / name, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+        return (dir / name).string();
+    }
+    std::string absent(const char* name) { return (dir / name).string(); }
+};
+
+TEST_F(PicturePreloadTest, TakersGetThePlainPixelsAndNameTheBadFilesInTheirOwnOrder) {
+    const std::string frame = good("ed0005.png", "frame.png");
+    const std::string title = good("img_inicial.png", "title.png");
+    const std::string field = good("img_fundo.jpg", "field.jpg");
+    const std::string halfFrame = cut("ed0003.png", "half.png");
+    const std::string noFrame = absent("none.png");
+    const std::string halfTitle = cut("img_ganhou.png", "half-title.png");
+    // Queued in one order, asked for in another (and the last one before the thread can have
+    // come to it), so a report made while reading ahead would come in the queue's order.
+    const std::array<const char*, 4> before = {frame.c_str(), halfFrame.c_str(), noFrame.c_str(),
+                                               field.c_str()};
+    const std::array<const char*, 2> after = {halfTitle.c_str(), title.c_str()};
+    const int reportedBefore = unusableAssetCount();
+
+    testing::internal::CaptureStderr();
+    preloadPictures(before, after);
+    Bitmap fromField(loadBitmapAsset(field.c_str()));
+    Bitmap fromNoFrame(loadBitmapAsset(noFrame.c_str()));
+    Bitmap fromTitle(loadBitmapAsset(title.c_str()));
+    Bitmap fromHalfTitle(loadBitmapAsset(halfTitle.c_str()));
+    Bitmap fromHalfFrame(loadBitmapAsset(halfFrame.c_str()));
+    Bitmap fromFrame(loadBitmapAsset(frame.c_str()));
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    for (auto [taken, path] :
+         {std::pair{fromField.get(), field}, {fromTitle.get(), title}, {fromFrame.get(), frame}}) {
+        SCOPED_TRACE(path);
+        ASSERT_NE(taken, nullptr);
+        Bitmap plain(al_load_bitmap(path.c_str()));
+        ASSERT_NE(plain, nullptr);
+        EXPECT_TRUE(samePixels(taken, plain.get()));
+    }
+    EXPECT_EQ(fromNoFrame, nullptr);
+    EXPECT_EQ(fromHalfTitle, nullptr);
+    EXPECT_EQ(fromHalfFrame, nullptr);
+    EXPECT_EQ(unusableAssetCount(), reportedBefore + 3);
+
+    // One line each, in the order of the calls.
+    std::vector<size_t> at;
+    for (const std::string& name : {noFrame, halfTitle, halfFrame}) {
+        const std::string line = "data file \"" + name + "\" is ";
+        at.push_back(err.find(line));
+        ASSERT_NE(at.back(), std::string::npos) << name << " not named in:\n" << err;
+        EXPECT_EQ(err.find(line, at.back() + 1), std::string::npos) << name << " named twice";
+    }
+    EXPECT_TRUE(at[0] < at[1] && at[1] < at[2]) << err;
+    EXPECT_NE(err.find("\"" + noFrame + "\" is missing"), std::string::npos) << err;
+}
+
+// A batch that nobody takes is freed when the next one starts (the sanitizer build's leak check
+// sees it otherwise), and a name not in the batch is read the plain way.
+TEST_F(PicturePreloadTest, UntakenPicturesAreFreedAndOtherNamesReadPlainly) {
+    const std::string frame = good("ed0001.png", "frame.png");
+    const std::string other = good("ed0002.png", "other.png");
+    const std::array<const char*, 1> batch = {frame.c_str()};
+    preloadPictures(batch, {});
+    preloadPictures({}, batch);
+    Bitmap notQueued(loadBitmapAsset(other.c_str()));
+    ASSERT_NE(notQueued, nullptr);
+    Bitmap plain(al_load_bitmap(other.c_str()));
+    EXPECT_TRUE(samePixels(notQueued.get(), plain.get()));
+    preloadPictures({}, {});
+}
+
+} // namespace
