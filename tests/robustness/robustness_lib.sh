@@ -197,26 +197,34 @@ expect_one_report() {
         fail "standard error should name only \"$name\" as $(reason_for_mode "$mode"), it has: ${lines:-nothing}"
 }
 
+# same_look A B: the two money looks are the same picture.
+same_look() {
+    local ae
+    ae=$(/usr/bin/compare -metric AE "$1" "$2" null: 2>&1 >/dev/null) || true
+    ae=${ae%% *}
+    [[ "$ae" =~ ^[0-9.e+]+$ ]] && (($(printf '%.0f' "$ae") == 0))
+}
+
 # wait_for_match_end WIN SECONDS: waits until the match has ended and the end screen is up,
-# whether or not its picture can be drawn: held at the flip gate, the money shown stays the
-# same over four more flips, where two frame-loop iterations would have raised it by two.
+# whether or not its picture can be drawn. The game runs freely while two looks in a row show
+# different money; when two show the same, the end is confirmed at the flip gate: held, the
+# money shown stays the same over four more flips, where two frame-loop iterations would have
+# raised it by two. (Holding only to confirm keeps the match running at full speed meanwhile.)
 wait_for_match_end() {
-    local win="$1" end=$((SECONDS + $2)) a="$WORK_DIR/end-a.png" b="$WORK_DIR/end-b.png" ae
+    local win="$1" end=$((SECONDS + $2)) a="$WORK_DIR/end-a.png" b="$WORK_DIR/end-b.png"
     while ((SECONDS < end)); do
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during the match"
+        if ! money_look "$win" "$a" || ! money_look "$win" "$b"; then continue; fi
+        same_look "$a" "$b" || continue
         gate_hold
         if money_look "$win" "$a"; then
             gate_step && gate_step && gate_step && gate_step
-            if money_look "$win" "$b"; then
-                ae=$(/usr/bin/compare -metric AE "$a" "$b" null: 2>&1 >/dev/null) || true
-                ae=${ae%% *}
-                if [[ "$ae" =~ ^[0-9.e+]+$ ]] && (($(printf '%.0f' "$ae") == 0)); then
-                    gate_release
-                    return 0
-                fi
+            if money_look "$win" "$b" && same_look "$a" "$b"; then
+                gate_release
+                return 0
             fi
         fi
         gate_release
-        sleep 0.1
     done
     fail "the match did not end within ${2}s"
 }
