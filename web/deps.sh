@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser build of Frontline links (SDL2, zlib, libpng, libjpeg-turbo,
+# FreeType, libogg, libvorbis and Allegro on SDL2) with Debian's emscripten, from Debian's source
+# packages, and prints the folder they were installed into.
+#
+# Emscripten's own ports would download at build time, and Debian's emscripten has them frozen,
+# so each library comes from `apt-get source` at a pinned version. The result is cached outside
+# the clone, keyed by those versions, emscripten's version and a recipe number, so only the
+# first run on a machine pays for the build (about half an hour on two cores); later runs and CI
+# find the finished folder at once. A build that stops half-way goes on from the last library
+# it finished. The machine's apt configuration is never touched: apt gets a private sources list
+# and state folder for the source indexes.
+#
+#   web/deps.sh            build what is missing, print the prefix folder
+#   FRONTLINE_WEB_CACHE    where the cache lives (default /var/cache/frontline-web when writable,
+#                          else ~/.cache/frontline-web)
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/env.sh"
+
+# Pinned source package versions. The newest security uploads of zlib and libpng were missing
+# from the mirror when these were chosen; Allegro 5.2.8's tarball is gone from it, and for
+# 5.2.10.1 (from the next Debian release) only the upstream tarball is there, so it is unpacked
+# as is.
+packages=(
+  "zlib=1:1.2.13.dfsg-1"
+  "libpng1.6=1.6.39-2+deb12u5"
+  "libjpeg-turbo=1:2.1.5-2"
+  "freetype=2.12.1+dfsg-5+deb12u4"
+  "libogg=1.3.5-3"
+  "libvorbis=1.3.7-1"
+  "libsdl2=2.26.5+dfsg-1"
+  "allegro5=2:5.2.10.1+dfsg-1"
+)
+
+# Bump when a change to the recipes below has to rebuild the cached libraries.
+recipe=1
+
+emver="$(emcc --version 2>/dev/null | head -1 | sed -E 's/.* ([0-9]+\.[0-9]+\.[0-9]+).*/\1/')"
+key="$(printf '%s\n' "${packages[@]}" "emscripten $emver" "recipe $recipe" | sha256sum | cut -c1-16)"
+root="$FRONTLINE_WEB_CACHE/deps-$key"
+prefix="$root/prefix"
+
+if [[ -f "$root/done" ]]; then
+  echo "$prefix"
+  exit 0
+fi
+
+mkdir -p "$root/stamps" "$root/src" "$prefix"
+# One builder at a time per key: a second caller waits for the first and then finds it done.
+exec 9>"$root/lock"
+flock 9
+if [[ -f "$root/done" ]]; then
+  echo "$prefix"
+  exit 0
+fi
+
+log() { echo "web/deps: $*" >&2; }
+jobs="${FRONTLINE_WEB_JOBS:-$(nproc)}"
+started=$SECONDS
+
+# ---- sources
+apt_dir="$root/apt"
+apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
+  -o "Dir::State=$apt_dir/state" -o "Dir::Cache=$apt_dir/cache" -o "Debug::NoLocking=1"
+  -o "APT::Sandbox::User=root")
+fetch_sources() {
+  [[ -f "$root/stamps/sources" ]] && return
+  mkdir -p "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial"
+  cat >"$apt_dir/sources.list" <<'EOF'
+deb-src http://deb.debian.org/debian bookworm main
+deb-src http://deb.debian.org/debian bookworm-updates main
+deb-src http://deb.debian.org/debian-security bookworm-security main
+deb-src http://deb.debian.org/debian trixie main
+EOF
+  log "fetching source indexes"
+  apt-get "${apt_opts[@]}" update -qq >&2
+  local dl="$root/downloads"
+  mkdir -p "$dl"
+  for p in "${packages[@]}"; do
+    log "fetching $p"
+    # Allegro's .dsc and Debian patches are missing upstream of us; the tarball is enough (apt
+    # checks it against the index's checksum), so that one failure is judged by the file.
+    (cd "$dl" && apt-get "${apt_opts[@]}" source --download-only -qq "$p" >&2) || [[ "$p" == allegro5=* ]]
+  done
+  ls "$dl"/allegro5_5.2.10.1+dfsg.orig.tar.gz >/dev/null
+  touch "$root/stamps/sources"
+}
+
+# Unpacks a source package (with Debian's patches where its .dsc is there) into src/NAME.
+unpack() {
+  local name="$1" pattern="$2"
+  local dir="$root/src/$name"
+  rm -rf "$dir"
+  local dsc
+  dsc=$(ls "$root/downloads"/$pattern*.dsc 2>/dev/null | head -1 || true)
+  if [[ -n "$dsc" ]]; then
+    dpkg-source --no-check -x "$dsc" "$dir" >&2
+  else
+    mkdir -p "$dir"
+    tar -xf "$(ls "$root/downloads"/$pattern*.orig.tar.* | head -1)" -C "$dir" --strip-components=1
+  fi
+  echo "$dir"
+}
+
+cmake_lib_configure() { # source folder, build folder, options...
+  local src="$1" bld="$2"
+  shift 2
+  # emcmake's own emulator setting passes node a flag that node 20 rejects.
+  emcmake cmake -S "$src" -B "$bld" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH=/ \
+    -DCMAKE_C_FLAGS="-O2" -DCMAKE_CXX_FLAGS="-O2" "$@" >&2
+}
+
+cmake_lib() { # source folder, build folder, options...: configure, build, install
+  cmake_lib_configure "$@"
+  cmake --build "$2" -j"$jobs" >&2
+  cmake --install "$2" >&2
+}
+
+step() { # name: runs build_NAME once
+  local name="$1"
+  [[ -f "$root/stamps/$name" ]] && return
+  local t=$SECONDS
+  log "building $name"
+  "build_$name"
+  touch "$root/stamps/$name"
+  log "built $name in $((SECONDS - t)) s"
+}
+
+build_zlib() {
+  local src
+  src=$(unpack zlib "zlib_")
+  (cd "$src" && CFLAGS="-O2" emconfigure ./configure --static --prefix="$prefix" >&2 &&
+    emmake make -j"$jobs" libz.a >&2 && emmake make install >&2)
+}
+
+build_libpng() {
+  local src
+  src=$(unpack libpng "libpng1.6_")
+  cmake_lib "$src" "$src/b" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DSKIP_INSTALL_EXECUTABLES=ON -DSKIP_INSTALL_PROGRAMS=ON
+}
+
+build_libjpeg() {
+  local src
+  src=$(unpack libjpeg "libjpeg-turbo_")
+  # Only the library: its command-line tools (which its install wants) take longer to link than
+  # the library takes to build.
+  cmake_lib_configure "$src" "$src/b" -DWITH_SIMD=OFF -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+    -DWITH_TURBOJPEG=OFF
+  cmake --build "$src/b" -j"$jobs" --target jpeg-static >&2
+  cp "$src/b/libjpeg.a" "$prefix/lib/"
+  cp "$src/b/jconfig.h" "$src/jpeglib.h" "$src/jmorecfg.h" "$src/jerror.h" "$prefix/include/"
+}
+
+build_freetype() {
+  local src
+  src=$(unpack freetype "freetype_")
+  # The same zlib as everything else, and none of FreeType's other optional helpers.
+  cmake_lib "$src" "$src/b" -DBUILD_SHARED_LIBS=OFF -DFT_REQUIRE_ZLIB=ON \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
+build_libogg() {
+  local src
+  src=$(unpack libogg "libogg_")
+  cmake_lib "$src" "$src/b" -DBUILD_SHARED_LIBS=OFF -DINSTALL_DOCS=OFF
+}
+
+build_libvorbis() {
+  local src
+  src=$(unpack libvorbis "libvorbis_")
+  cmake_lib "$src" "$src/b" -DBUILD_SHARED_LIBS=OFF -DOGG_INCLUDE_DIR="$prefix/include" \
+    -DOGG_LIBRARY="$prefix/lib/libogg.a"
+}
+
+build_sdl2() {
+  local src
+  src=$(unpack sdl2 "libsdl2_")
+  # No threads in this build: the page runs without cross-origin isolation.
+  cmake_lib "$src" "$src/b" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+    -DSDL_PTHREADS=OFF -DSDL_ASSEMBLY=OFF -DSDL_CPUINFO=OFF
+}
+
+build_allegro() {
+  local src
+  src=$(unpack allegro "allegro5_")
+  # The upstream tarball lacks the sources that Allegro's release tools generate.
+  (cd "$src" && python3 misc/make_scanline_drawers.py >src/scanline_drawers.inc &&
+    python3 misc/make_converters.py >&2 && sh misc/gl_mkalias.sh >&2 &&
+    python3 misc/make_mixer_helpers.py >addons/audio/kcm_mixer_helpers.inc)
+  SDL2DIR="$prefix" cmake_lib "$src" "$src/b" -DALLEGRO_SDL=ON -DSHARED=OFF \
+    -DWANT_DOCS=OFF -DWANT_EXAMPLES=OFF -DWANT_TESTS=OFF -DWANT_DEMO=OFF -DWANT_VIDEO=OFF \
+    -DWANT_PHYSFS=OFF -DWANT_OPENAL=OFF -DWANT_FLAC=OFF -DWANT_MODAUDIO=OFF -DWANT_OPUS=OFF \
+    -DWANT_OPENMPT=OFF -DWANT_DUMB=OFF -DWANT_MP3=OFF -DWANT_OPENSL=OFF -DWANT_PULSEAUDIO=OFF \
+    -DWANT_ALSA=OFF -DWANT_OSS=OFF -DWANT_IMAGE_WEBP=OFF -DWANT_IMAGE_FREEIMAGE=OFF \
+    -DWANT_NATIVE_DIALOG=OFF -DWANT_TREMOR=OFF -DWANT_POPUP_EXAMPLES=OFF \
+    -DFREETYPE_ZLIB=ON -DWANT_GLES3=OFF -DWANT_ALLOW_SSE=OFF \
+    -DSDL2_INCLUDE_DIR="$prefix/include/SDL2" -DSDL2_LIBRARY="$prefix/lib/libSDL2.a" \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+  # The web build feeds the music streams itself (web/platform.cpp), which needs the layout of
+  # Allegro's stream record; Allegro does not install its internal headers.
+  cp "$src/include/allegro5/internal/aintern_list.h" "$src/include/allegro5/internal/aintern_vector.h" \
+    "$src/addons/audio/allegro5/internal/aintern_audio.h" "$prefix/include/allegro5/internal/"
+}
+
+fetch_sources
+step zlib
+step libpng
+step libjpeg
+step freetype
+step libogg
+step libvorbis
+step sdl2
+step allegro
+
+rm -rf "$root/src"
+touch "$root/done"
+log "libraries built in $((SECONDS - started)) s"
+echo "$prefix"
