@@ -25,7 +25,10 @@
 // spare; the one long wait without flips, the intro's rests, comes before any music plays.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
+// Allegro's internal headers use the short name that only its own build defines.
+#define ASSERT ALLEGRO_ASSERT
 #include <allegro5/internal/aintern_audio.h>
+#undef ASSERT
 #include <emscripten.h>
 
 #include <array>

@@ -30,7 +30,9 @@ function(frontline_web_site)
   set_target_properties(frontline PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js")
   target_link_options(frontline PRIVATE
     -sASYNCIFY -sFULL_ES2=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]"
+    # SDL's audio resumes the page's audio context on the first click, and calls back into the
+    # game through dynCall. (The names begin with $, hence a file: make would eat the $.)
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
     -Wl,--wrap=al_flip_display -Wl,--wrap=al_is_event_queue_empty
     -Wl,--wrap=_al_acodec_start_feed_thread -Wl,--wrap=_al_acodec_stop_feed_thread
     "--preload-file" "${FRONTLINE_GAME_DIR}@/")

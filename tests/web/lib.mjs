@@ -5,7 +5,7 @@
 // Each test runs with node --experimental-websocket (the protocol's client is node's own
 // WebSocket) and FRONTLINE_SITE_DIR (the built site) and FRONTLINE_GAME_DIR (the data files,
 // for the pictures the screens are compared with) in its environment.
-import { spawn, execFileSync } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -201,13 +201,12 @@ export async function clickElement(page, id) {
 }
 
 function magick(tool, args) {
-  try {
-    return execFileSync(`/usr/bin/${tool}`, args, { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
-  } catch (error) {
-    // compare exits 1 when the pictures differ and prints its figure on standard error.
-    if (tool === "compare" && error.status === 1) return error.stderr;
-    throw error;
+  // compare prints its figure on standard error, and exits 1 when the pictures differ.
+  const run = spawnSync(`/usr/bin/${tool}`, args, { encoding: "utf8" });
+  if (run.status !== 0 && !(tool === "compare" && run.status === 1)) {
+    fail(`${tool} failed (${run.status}): ${run.stderr}`);
   }
+  return run.stdout + run.stderr;
 }
 
 // How many pixels of FILE disagree (8% colour tolerance) with ASSET drawn over it at (0, 0):
@@ -246,6 +245,8 @@ export const BUTTONS = {
 export async function waitForPicture(page, asset, seconds, perMille = 10) {
   const file = join(WORK_DIR, "shot.png");
   return waitFor(`screen showing ${asset}`, seconds, async () => {
+    // Until the page has loaded, there is no canvas to look at.
+    if (!(await evaluate(page, `document.getElementById("canvas") !== null`))) return false;
     await shootCanvas(page, file);
     return showsPicture(file, asset, perMille) && file;
   });
