@@ -24,6 +24,9 @@ target_link_libraries(frontline_allegro INTERFACE
   "${web_lib}/libfreetype.a" "${web_lib}/libpng16.a" "${web_lib}/libjpeg.a"
   "${web_lib}/libz.a" "${web_lib}/libSDL2.a")
 
+# Directory scope: CTest ignores enable_testing() inside a function.
+enable_testing()
+
 function(frontline_web_site)
   set(site "${CMAKE_BINARY_DIR}/site")
   target_sources(frontline PRIVATE "${CMAKE_SOURCE_DIR}/web/platform.cpp")
@@ -45,7 +48,6 @@ function(frontline_web_site)
   add_custom_target(frontline_page ALL DEPENDS "${site}/index.html")
 
   # The browser tests: the site served on loopback, driven in headless Chromium.
-  enable_testing()
   file(GLOB scripts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/web/*_test.mjs")
   foreach(script ${scripts})
     get_filename_component(name "${script}" NAME_WE)
