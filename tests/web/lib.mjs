@@ -273,7 +273,15 @@ export async function runTest(name, body, options) {
     }
   } finally {
     if (page) await page.close();
-    if (status === 0 && !process.env.FRONTLINE_KEEP_WORK) rmSync(WORK_DIR, { recursive: true, force: true });
+    // Chromium's helper processes may still write into the profile for a moment after the
+    // browser has exited; a leftover temporary folder must not fail a test that passed.
+    if (status === 0 && !process.env.FRONTLINE_KEEP_WORK) {
+      try {
+        rmSync(WORK_DIR, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+      } catch (error) {
+        console.log(`left ${WORK_DIR} behind: ${error.message}`);
+      }
+    }
   }
   process.exit(status);
 }
