@@ -4,7 +4,7 @@
 // gets its input only when that code gives the browser a turn. The game never waits for
 // anything on its own (its loops poll the event queue and flip as fast as they can), and the
 // music streams are fed by a thread that this build does not have. Rather than change the
-// game for the browser, the link wraps four calls (-Wl,--wrap=...):
+// game for the browser, the link wraps these calls (-Wl,--wrap=...):
 //
 //   al_flip_display            the flip waits for the page's next animation frame, so each
 //                              flip reaches the screen and the game keeps the pace of a
@@ -19,7 +19,8 @@
 //                              poll above tops up each listed stream's free buffers from its
 //                              decoder. The decoder reads the compressed file a fragment at a
 //                              time, so a long piece costs its file and a few buffers, never
-//                              its decoded length.
+//                              its decoded length;
+//   al_destroy_display         tells the page that the game has ended.
 //
 // A flip every 1/60 s keeps the game's 4 buffers of 1024 samples (93 ms) filled with room to
 // spare; the one long wait without flips, the intro's rests, comes before any music plays.
@@ -109,6 +110,17 @@ void __wrap_al_flip_display(void) {
 bool __wrap_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* queue) {
     if (emscripten_get_now() - lastTurn >= POLL_TURN_MS) giveTheBrowserATurn();
     return __real_al_is_event_queue_empty(queue);
+}
+
+// The game destroys its display only when it ends (after Quit). With ASYNCIFY this
+// emscripten never reports a main() that returns after having slept (Module.onExit stays
+// silent), so the page learns of the end here and can offer to play again.
+void __real_al_destroy_display(ALLEGRO_DISPLAY* display);
+void __wrap_al_destroy_display(ALLEGRO_DISPLAY* display) {
+    __real_al_destroy_display(display);
+    EM_ASM({
+        if (Module.onGameEnded) Module.onGameEnded();
+    });
 }
 
 void __wrap__al_acodec_start_feed_thread(ALLEGRO_AUDIO_STREAM* stream) {

@@ -1,7 +1,7 @@
 # The browser build of Frontline, included by the top-level CMakeLists.txt when it is configured
 # with emscripten (scripts/web does this). Allegro and the libraries under it come from
 # web/deps.sh, whose install folder is FRONTLINE_WEB_PREFIX. The game's sources are the same as
-# on the desktop; web/platform.cpp is linked beside them and takes over four calls through the
+# on the desktop; web/platform.cpp is linked beside them and takes over a few calls through the
 # linker's --wrap (it says why).
 #
 # The page lands in <build>/site/: index.html, frontline.js, frontline.wasm and frontline.data
@@ -38,6 +38,7 @@ function(frontline_web_site)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
     -Wl,--wrap=al_flip_display -Wl,--wrap=al_is_event_queue_empty
     -Wl,--wrap=_al_acodec_start_feed_thread -Wl,--wrap=_al_acodec_stop_feed_thread
+    -Wl,--wrap=al_destroy_display
     "--preload-file" "${FRONTLINE_GAME_DIR}@/")
   # The data package is made by the link, so a changed data file links again.
   set_property(TARGET frontline APPEND PROPERTY LINK_DEPENDS ${FRONTLINE_ASSET_COPIES})
