@@ -54,7 +54,8 @@ function(frontline_web_site)
     get_filename_component(name "${script}" NAME_WE)
     add_test(NAME web_${name} COMMAND node --experimental-websocket "${script}")
     set_tests_properties(web_${name} PROPERTIES
-      ENVIRONMENT "FRONTLINE_SITE_DIR=${site};FRONTLINE_GAME_DIR=${FRONTLINE_GAME_DIR}"
+      # Without the build's NODE_OPTIONS (web/env.sh): the tests use node's fetch.
+      ENVIRONMENT "FRONTLINE_SITE_DIR=${site};FRONTLINE_GAME_DIR=${FRONTLINE_GAME_DIR};NODE_OPTIONS="
       TIMEOUT 600 LABELS web)
   endforeach()
 endfunction()
