@@ -75,7 +75,16 @@ while ((events < target)) || ((seen[intro] == 0 || seen[menu] == 0 || seen[credi
     esac
     case $screen in
     menu) if ((seen[credits] == 0)); then click_credits "$win"; else click_play "$win"; fi ;;
-    credits) click_back "$win" ;;
+    credits)
+        # Once play is allowed, the next batch almost always presses it on the title menu, and
+        # replays never lead back there: the look after a batch would rarely catch the menu.
+        # So the way back from the credits page is watched until the menu shows.
+        click_back "$win"
+        if ((seen[menu] == 0)); then
+            wait_for_menu "$win" 60
+            seen[menu]=1
+        fi
+        ;;
     end) click_replay "$win" ;;
     esac
 done
