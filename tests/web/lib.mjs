@@ -323,3 +323,12 @@ export async function waitForMusic(page, seconds, after = 0) {
     return reading.time > after + 0.1 && reading.peak >= 0.01 && reading;
   });
 }
+
+// Waits for music as waitForMusic does, then for music again at least `span` seconds of audio
+// time later: a stream that was filled once and then never fed again sounds for a tenth of a
+// second at most, and must not pass for music.
+export async function waitForLastingMusic(page, seconds, after = 0, span = 2) {
+  const first = await waitForMusic(page, seconds, after);
+  const later = await waitForMusic(page, seconds, first.time + span);
+  return { first, later };
+}
