@@ -11,9 +11,19 @@
 # it finished. The machine's apt configuration is never touched: apt gets a private sources list
 # and state folder for the source indexes.
 #
+# Most of a library's configure time goes on its checks of the compiler ("is there a <dlfcn.h>?",
+# "is sinf a symbol?"): a few hundred of them for SDL2, each an emcc compile and link of a test
+# program, nine minutes of a cold build on two cores. Their answers depend only on emscripten and
+# the pinned sources, so they were recorded once from full configures (web/record-answers.py) and
+# are handed to CMake as an initial cache from web/configure-answers/emscripten-VERSION/, which
+# skips those checks. An emscripten without recorded answers runs the checks.
+#
 #   web/deps.sh            build what is missing, print the prefix folder
 #   FRONTLINE_WEB_CACHE    where the cache lives (default /var/cache/frontline-web when writable,
 #                          else ~/.cache/frontline-web)
+#   FRONTLINE_WEB_RECORD=1 run every check and record the answers anew into
+#                          web/configure-answers/emscripten-VERSION/ (after a change of pinned
+#                          version or recipe; use a fresh FRONTLINE_WEB_CACHE)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
@@ -103,14 +113,25 @@ unpack() {
   echo "$dir"
 }
 
+answers_dir="$here/configure-answers/emscripten-$emver"
+
 cmake_lib_configure() { # source folder, build folder, options...
-  local src="$1" bld="$2"
+  local src="$1" bld="$2" answers=() t=$SECONDS
   shift 2
+  local recorded="$answers_dir/$building.cmake"
+  if [[ -z "${FRONTLINE_WEB_RECORD:-}" && -f "$recorded" ]]; then
+    answers=(-C "$recorded")
+  fi
   # emcmake's own emulator setting passes node a flag that node 20 rejects.
-  emcmake cmake -S "$src" -B "$bld" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
+  emcmake cmake "${answers[@]}" -S "$src" -B "$bld" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH=/ \
     -DCMAKE_C_FLAGS="-O2" -DCMAKE_CXX_FLAGS="-O2" "$@" >&2
+  log "configured $building in $((SECONDS - t)) s${answers:+ (recorded answers)}"
+  if [[ -n "${FRONTLINE_WEB_RECORD:-}" ]]; then
+    mkdir -p "$answers_dir"
+    python3 "$here/record-answers.py" "$bld/CMakeCache.txt" >"$recorded"
+  fi
 }
 
 cmake_lib() { # source folder, build folder, options...: configure, build, install
@@ -124,6 +145,7 @@ step() { # name: runs build_NAME once
   [[ -f "$root/stamps/$name" ]] && return
   local t=$SECONDS
   log "building $name"
+  building="$name"
   "build_$name"
   touch "$root/stamps/$name"
   log "built $name in $((SECONDS - t)) s"
