@@ -43,8 +43,14 @@ Stage::Stage() {
     mouseReady = al_install_mouse();
 
     font = loadFontAsset(GAME_FONT_FILE, 30);
-    background = loadBitmapAsset(BATTLEFIELD_PICTURE_FILES[0]);
-    winImage = loadBitmapAsset(BATTLEFIELD_PICTURE_FILES[1]);
-    loseImage = loadBitmapAsset(BATTLEFIELD_PICTURE_FILES[2]);
+    background = loadBitmapAssetForLater(BATTLEFIELD_PICTURE_FILES[0]);
+    winImage = loadBitmapAssetForLater(BATTLEFIELD_PICTURE_FILES[1]);
+    loseImage = loadBitmapAssetForLater(BATTLEFIELD_PICTURE_FILES[2]);
     fallbackFont = al_create_builtin_font();
+}
+
+void Stage::readyPicturesForWindow() {
+    readyForWindow(background);
+    readyForWindow(winImage);
+    readyForWindow(loseImage);
 }

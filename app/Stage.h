@@ -28,8 +28,12 @@ class Stage {
     bool systemReady = false;             // al_install_system succeeded
     bool mouseReady = false;              // al_install_mouse succeeded
 
-    // Starts Allegro and loads the four battlefield assets.
+    // Starts Allegro and loads the four battlefield assets. The three pictures stay memory
+    // bitmaps until readyPicturesForWindow: the intro's first frame does not need them.
     Stage();
+    // Makes textures of the three pictures for the open window; called once the intro has
+    // played, before anything draws them.
+    void readyPicturesForWindow();
     // Releases nothing: the handles live until the process ends.
     ~Stage() = default;
     Stage(const Stage&) = delete;

@@ -58,6 +58,7 @@ int main() {
 
     IntroSequence intro;
     intro.play();
+    stage.readyPicturesForWindow();
 
     bool quitRequested = false;
     {

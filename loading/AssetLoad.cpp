@@ -140,15 +140,13 @@ class PicturePreload {
     void start(std::span<const char* const> beforeWindow,
                std::span<const char* const> afterWindow) {
         finish();
-        // Read as the asking thread would read them now, before the window exists: memory
-        // bitmaps that the window's creation converts. The others stay plain memory bitmaps
-        // until they are taken, so that the window's creation never converts a picture that
-        // is still being read.
-        const int flags = al_get_new_bitmap_flags();
+        // Plain memory bitmaps until they are taken, so that the window's creation never
+        // converts a picture that is still being read, nor one that is wanted for later.
+        const int flags = memoryOnly(al_get_new_bitmap_flags());
         for (const char* name : beforeWindow)
             entries.push_back({name, flags, true, false, nullptr, false, false});
         for (const char* name : afterWindow)
-            entries.push_back({name, memoryOnly(flags), false, false, nullptr, false, false});
+            entries.push_back({name, flags, false, false, nullptr, false, false});
         worker = std::thread([this] { readAll(); });
     }
 
@@ -238,18 +236,21 @@ class PicturePreload {
 
 PicturePreload* preload = nullptr; // set by the first preloadPictures
 
-ALLEGRO_BITMAP* loadPicture(const char* fileName) {
+// `forLater`: the caller makes a texture of it itself (readyForWindow), when it needs one.
+ALLEGRO_BITMAP* loadPicture(const char* fileName, bool forLater) {
     ALLEGRO_BITMAP* bitmap = nullptr;
     bool readForBeforeWindow = false;
     const bool preloaded =
         preload != nullptr && preload->take(fileName, bitmap, readForBeforeWindow);
     const bool windowOpen = al_get_current_display() != nullptr;
-    if (preloaded && readForBeforeWindow == !windowOpen) {
-        if (bitmap && windowOpen) convertForWindow(bitmap);
+    if (preloaded && (forLater || windowOpen)) {
+        if (bitmap && windowOpen && !forLater) convertForWindow(bitmap);
         return bitmap;
     }
-    // Read ahead for the other side of the window's opening: read it again, the plain way.
+    // Read ahead as a plain memory bitmap, but wanted as one that the window's creation
+    // converts: read it again, the plain way.
     if (preloaded && bitmap) al_destroy_bitmap(bitmap);
+    if (forLater) return decodePicture(fileName, memoryOnly(al_get_new_bitmap_flags()));
     // Before the window opens: a memory bitmap that becomes a video bitmap when it opens.
     if (!windowOpen) return decodePicture(fileName, al_get_new_bitmap_flags());
     // Allegro's PNG loader leaves a damaged file's half-read bitmap locked and never frees it.
@@ -289,9 +290,22 @@ void preloadPictures(std::span<const char* const> beforeWindow,
 ALLEGRO_BITMAP* loadBitmapAsset(const char* fileName) {
     // Without Allegro (the rules' unit tests) there is nothing to load and nothing to report.
     if (!al_is_system_installed()) return nullptr;
-    ALLEGRO_BITMAP* bitmap = loadPicture(fileName);
+    ALLEGRO_BITMAP* bitmap = loadPicture(fileName, false);
     if (!bitmap) reportUnusableAsset(fileName);
     return bitmap;
+}
+
+ALLEGRO_BITMAP* loadBitmapAssetForLater(const char* fileName) {
+    if (!al_is_system_installed()) return nullptr;
+    ALLEGRO_BITMAP* bitmap = loadPicture(fileName, true);
+    if (!bitmap) reportUnusableAsset(fileName);
+    return bitmap;
+}
+
+void readyForWindow(ALLEGRO_BITMAP* bitmap) {
+    if (bitmap == nullptr || al_get_current_display() == nullptr) return;
+    if ((al_get_bitmap_flags(bitmap) & ALLEGRO_MEMORY_BITMAP) == 0) return;
+    convertForWindow(bitmap);
 }
 
 ALLEGRO_FONT* loadFontAsset(const char* fileName, int size) {

@@ -16,18 +16,30 @@ struct ALLEGRO_AUDIO_STREAM;
 inline constexpr const char* GAME_FONT_FILE = "tt0282m_.ttf";
 
 ALLEGRO_BITMAP* loadBitmapAsset(const char* fileName);
+// The same, for a picture that is drawn only some time after it is read: it stays a memory
+// bitmap (the window's creation does not convert it either) until readyForWindow makes a
+// texture of it, just before it is first drawn. Turning a picture into a texture takes a few
+// milliseconds of the first thread, and the window's first frame needs few of the pictures
+// read before it.
+ALLEGRO_BITMAP* loadBitmapAssetForLater(const char* fileName);
+// Makes a picture read by loadBitmapAssetForLater a texture of the current window; does
+// nothing to a null picture, to one that is a texture already, or without a window.
+void readyForWindow(ALLEGRO_BITMAP* bitmap);
 // Sets the process's memory allocator up so that the memory of a picture that is freed, once
 // it has been turned into a texture, is reused for the next one rather than given back to the
 // system and faulted in afresh. Called first, before any thread starts.
 void keepPictureMemoryForReuse();
 // Starts reading the named pictures, in this order, on a thread of its own (Allegro's system
 // and image add-on must have started, the window not yet), so that the window's first frame
-// need not wait for them all on one core. A later loadBitmapAsset of one of these names takes
-// the picture read ahead, waiting for it if need be: those of `beforeWindow` must be taken
-// before the window opens (it converts them, as it converts every picture read before it), those
-// of `afterWindow` once it is open. Unusable files are reported by the loadBitmapAsset that asks
-// for them, in its own order, just as if it had read them; nothing is reported ahead. A new call
-// first waits for the previous batch and frees what nobody took.
+// need not wait for them all on one core. A later loadBitmapAsset or loadBitmapAssetForLater of
+// one of these names takes the picture read ahead, waiting for it if need be. Every picture is
+// read as a plain memory bitmap: a loadBitmapAssetForLater takes it as it is; a loadBitmapAsset
+// once the window is open makes a texture of it; a loadBitmapAsset before the window opens (which
+// wants the picture that the window's creation converts) reads the file again. Those of
+// `beforeWindow` are meant to be taken before the window opens, those of `afterWindow` after.
+// Unusable files are reported by the call that asks for them, in its own order, just as if it
+// had read them; nothing is reported ahead. A new call first waits for the previous batch and
+// frees what nobody took.
 void preloadPictures(std::span<const char* const> beforeWindow,
                      std::span<const char* const> afterWindow);
 ALLEGRO_FONT* loadFontAsset(const char* fileName, int size);

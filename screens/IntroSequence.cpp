@@ -48,9 +48,12 @@ std::vector<FadeStep> fadeInSteps(int step) {
     return steps;
 }
 
+// The first frame shows only the backdrop; every other picture becomes a texture just before
+// it is first shown, in the rest after the frame before it.
 IntroSequence::IntroSequence() {
-    for (size_t i = 0; i < INTRO_PICTURE_FILES.size(); ++i)
-        images[i] = loadBitmapAsset(INTRO_PICTURE_FILES[i]);
+    images[0] = loadBitmapAsset(INTRO_PICTURE_FILES[0]);
+    for (size_t i = 1; i < INTRO_PICTURE_FILES.size(); ++i)
+        images[i] = loadBitmapAssetForLater(INTRO_PICTURE_FILES[i]);
 }
 
 IntroSequence::~IntroSequence() {
@@ -62,6 +65,7 @@ IntroSequence::~IntroSequence() {
 
 void IntroSequence::play() {
     for (int i = 0; i < FRAME_COUNT; ++i) {
+        readyForWindow(images[i]);
         drawScreenPicture(images[0], 0, 0);
         drawScreenPicture(images[i], FRAME_X, 0);
         screenFlip(al_get_current_display());
@@ -69,6 +73,7 @@ void IntroSequence::play() {
     }
     screenRest(AFTER_ANIMATION_REST);
     fadeOut(FADE_OUT_STEP, images[FRAME_COUNT - 1], FRAME_X, 0);
+    readyForWindow(images[TITLE]);
     fadeIn(FADE_IN_STEP, images[TITLE], 0, 0);
     drawScreenPicture(images[TITLE], 0, 0);
     screenFlip(al_get_current_display());

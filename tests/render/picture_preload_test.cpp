@@ -132,4 +132,45 @@ TEST_F(PicturePreloadTest, UntakenPicturesAreFreedAndOtherNamesReadPlainly) {
     preloadPictures({}, {});
 }
 
+// A picture wanted for later stays a plain memory bitmap, whether the batch read it or it is
+// read now, so that the window's creation leaves it alone and its owner makes a texture of it
+// when it is first drawn. A picture asked for the plain way before the window opens still
+// carries the flag that has the window's creation convert it.
+TEST_F(PicturePreloadTest, PicturesForLaterStayPlainMemoryBitmaps) {
+    const std::string field = good("img_fundo.jpg", "field.jpg");
+    const std::string frame = good("ed0004.png", "frame.png");
+    const std::string title = good("img_inicial.png", "title.png");
+    const std::string other = good("ed0006.png", "other.png");
+    const std::array<const char*, 2> before = {field.c_str(), frame.c_str()};
+    const std::array<const char*, 1> after = {title.c_str()};
+    // The game's new-bitmap flags: Allegro's default, under which a window converts every
+    // memory bitmap read before it.
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+    al_set_new_bitmap_flags(ALLEGRO_CONVERT_BITMAP);
+    preloadPictures(before, after);
+    Bitmap fromField(loadBitmapAssetForLater(field.c_str()));
+    Bitmap fromTitle(loadBitmapAssetForLater(title.c_str()));
+    Bitmap notQueued(loadBitmapAssetForLater(other.c_str()));
+    Bitmap plainWay(loadBitmapAsset(frame.c_str()));
+    preloadPictures({}, {});
+    al_restore_state(&state);
+
+    for (auto [taken, path] : {std::pair{fromField.get(), field}, {fromTitle.get(), title},
+                               {notQueued.get(), other}}) {
+        SCOPED_TRACE(path);
+        ASSERT_NE(taken, nullptr);
+        const int flags = al_get_bitmap_flags(taken);
+        EXPECT_TRUE(flags & ALLEGRO_MEMORY_BITMAP);
+        EXPECT_FALSE(flags & ALLEGRO_CONVERT_BITMAP) << "the window's creation would convert it";
+        Bitmap plain(al_load_bitmap(path.c_str()));
+        EXPECT_TRUE(samePixels(taken, plain.get()));
+        readyForWindow(taken); // no window: stays as it is
+        EXPECT_EQ(al_get_bitmap_flags(taken), flags);
+    }
+    ASSERT_NE(plainWay, nullptr);
+    EXPECT_TRUE(al_get_bitmap_flags(plainWay.get()) & ALLEGRO_CONVERT_BITMAP);
+    readyForWindow(nullptr);
+}
+
 } // namespace
