@@ -150,16 +150,14 @@ class PicturePreload {
         worker = std::thread([this] { readAll(); });
     }
 
-    // Whether `fileName` is waiting in the batch; if so, hands it over (null if it was unusable)
-    // with whether it was read for use before the window. If the thread has not come to it
+    // Whether `fileName` is waiting in the batch; if so, hands it over (null if it was unusable). If the thread has not come to it
     // yet, it is read here and now; if the thread is reading it, this thread reads the batch's
     // last pictures of the same kind meanwhile, so that both cores work until it is done.
-    bool take(const char* fileName, ALLEGRO_BITMAP*& bitmap, bool& beforeWindow) {
+    bool take(const char* fileName, ALLEGRO_BITMAP*& bitmap) {
         std::unique_lock lock(mutex);
         for (Entry& entry : entries) {
             if (entry.taken || entry.name != fileName) continue;
             entry.taken = true;
-            beforeWindow = entry.beforeWindow;
             if (!entry.started) {
                 entry.started = true;
                 lock.unlock();
@@ -239,9 +237,7 @@ PicturePreload* preload = nullptr; // set by the first preloadPictures
 // `forLater`: the caller makes a texture of it itself (readyForWindow), when it needs one.
 ALLEGRO_BITMAP* loadPicture(const char* fileName, bool forLater) {
     ALLEGRO_BITMAP* bitmap = nullptr;
-    bool readForBeforeWindow = false;
-    const bool preloaded =
-        preload != nullptr && preload->take(fileName, bitmap, readForBeforeWindow);
+    const bool preloaded = preload != nullptr && preload->take(fileName, bitmap);
     const bool windowOpen = al_get_current_display() != nullptr;
     if (preloaded && (forLater || windowOpen)) {
         if (bitmap && windowOpen && !forLater) convertForWindow(bitmap);
@@ -259,6 +255,14 @@ ALLEGRO_BITMAP* loadPicture(const char* fileName, bool forLater) {
     // harms nothing, and only then make a video bitmap of a good picture.
     bitmap = decodePicture(fileName, memoryOnly(al_get_new_bitmap_flags()));
     if (bitmap) convertForWindow(bitmap);
+    return bitmap;
+}
+
+ALLEGRO_BITMAP* loadReportedPicture(const char* fileName, bool forLater) {
+    // Without Allegro (the rules' unit tests) there is nothing to load and nothing to report.
+    if (!al_is_system_installed()) return nullptr;
+    ALLEGRO_BITMAP* bitmap = loadPicture(fileName, forLater);
+    if (!bitmap) reportUnusableAsset(fileName);
     return bitmap;
 }
 
@@ -288,18 +292,11 @@ void preloadPictures(std::span<const char* const> beforeWindow,
 }
 
 ALLEGRO_BITMAP* loadBitmapAsset(const char* fileName) {
-    // Without Allegro (the rules' unit tests) there is nothing to load and nothing to report.
-    if (!al_is_system_installed()) return nullptr;
-    ALLEGRO_BITMAP* bitmap = loadPicture(fileName, false);
-    if (!bitmap) reportUnusableAsset(fileName);
-    return bitmap;
+    return loadReportedPicture(fileName, false);
 }
 
 ALLEGRO_BITMAP* loadBitmapAssetForLater(const char* fileName) {
-    if (!al_is_system_installed()) return nullptr;
-    ALLEGRO_BITMAP* bitmap = loadPicture(fileName, true);
-    if (!bitmap) reportUnusableAsset(fileName);
-    return bitmap;
+    return loadReportedPicture(fileName, true);
 }
 
 void readyForWindow(ALLEGRO_BITMAP* bitmap) {
