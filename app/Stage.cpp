@@ -2,6 +2,7 @@
 #include "app/Stage.h"
 
 #include "loading/AssetLoad.h"
+#include "loading/StartUpHeap.h"
 #include "screens/IntroSequence.h"
 
 #include <allegro5/allegro.h>
@@ -23,7 +24,7 @@ constexpr std::array<const char*, 3> BATTLEFIELD_PICTURE_FILES = {"img_fundo.jpg
 } // namespace
 
 Stage::Stage() {
-    keepPictureMemoryForReuse();
+    prepareStartUpHeap();
     // al_init() is this call: Allegro also arranges its own shutdown at process exit.
     systemReady = al_install_system(ALLEGRO_VERSION_INT, atexit);
     if (!systemReady) return; // nothing else can start; the entry point reports and exits

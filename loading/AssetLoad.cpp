@@ -7,10 +7,6 @@
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_ttf.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -267,21 +263,6 @@ ALLEGRO_BITMAP* loadReportedPicture(const char* fileName, bool forLater) {
 }
 
 } // namespace
-
-void keepPictureMemoryForReuse() {
-#if defined(__GLIBC__)
-    // glibc's defaults: blocks from 128 KiB on get their own pages from the system and give them
-    // back when freed, a thread has its heap of its own, and a heap gives back a free top as soon
-    // as it passes a few MiB. Every page fresh from the system costs a fault when first written,
-    // and on a virtual machine that is dear. So every picture of ours and every buffer that turns
-    // it into a texture comes from one heap that keeps what is freed: the memory of the picture
-    // just turned into a texture is where the next texture and the next upload buffer go. That
-    // halves the faults of reading the intro and takes most of the faults out of converting it.
-    mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, 8 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-#endif
-}
 
 void preloadPictures(std::span<const char* const> beforeWindow,
                      std::span<const char* const> afterWindow) {

@@ -25,10 +25,6 @@ ALLEGRO_BITMAP* loadBitmapAssetForLater(const char* fileName);
 // Makes a picture read by loadBitmapAssetForLater a texture of the current window; does
 // nothing to a null picture, to one that is a texture already, or without a window.
 void readyForWindow(ALLEGRO_BITMAP* bitmap);
-// Sets the process's memory allocator up so that the memory of a picture that is freed, once
-// it has been turned into a texture, is reused for the next one rather than given back to the
-// system and faulted in afresh. Called first, before any thread starts.
-void keepPictureMemoryForReuse();
 // Starts reading the named pictures, in this order, on a thread of its own (Allegro's system
 // and image add-on must have started, the window not yet), so that the window's first frame
 // need not wait for them all on one core. A later loadBitmapAsset or loadBitmapAssetForLater of
