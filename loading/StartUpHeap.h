@@ -6,15 +6,17 @@
 // of them). Most of the start-up's memory is heap: the pictures, the buffers that turn them into
 // textures, the sound device's mixer. prepareStartUpHeap makes that heap keep what is freed and
 // come in 2 MiB pages where the system offers them, so that a few hundred faults do the work of
-// thousands.
+// thousands; releaseStartUpMemory ends that once everything is loaded.
 #pragma once
 
 #include <cstddef>
 
 // How much heap the large-page reserve covers: all that the start-up uses (about 40 MiB by the
 // intro's first frames) and nearly all of a session (about 65 MiB once the title menu shows,
-// with both music streams and every troop picture loaded). Address space only: a page of it
-// takes memory once it is written.
+// with both music streams and every troop picture loaded). Address space only until written:
+// a large page becomes resident, all 2 MiB of it, when any byte of it is first written; what
+// the start-up freed goes back once it is over (at the title menu the game holds 144 MiB, as
+// much as it did with small pages and no reserve).
 inline constexpr std::size_t START_UP_HEAP_RESERVE = std::size_t{64} << 20;
 
 // Sets the memory allocator up for the start-up, before any thread starts: one heap for every
@@ -24,3 +26,10 @@ inline constexpr std::size_t START_UP_HEAP_RESERVE = std::size_t{64} << 20;
 // device's mixer, a little over 8 MiB, among them) are carved from a stretch in large pages.
 // Does nothing where the allocator is not glibc's (the browser build, a sanitizer's).
 void prepareStartUpHeap();
+
+// Ends the start-up's heap set-up once everything is loaded: what is written from now on comes
+// in small pages, and the heap memory that the start-up used and freed (chiefly the memory
+// copies of pictures that are textures now) goes back to the system. The heap kept freed memory
+// and took large pages for the start-up's sake, not for a whole session. Does nothing where
+// prepareStartUpHeap does nothing.
+void releaseStartUpMemory();
