@@ -1,16 +1,6 @@
 // The process heap set up for a quick start: one heap that keeps what is freed, in large pages.
 #include "loading/StartUpHeap.h"
 
-// glibc's allocator, unless a sanitizer has put its own in its place.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-#define FRONTLINE_GLIBC_HEAP 1
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#undef FRONTLINE_GLIBC_HEAP
-#endif
-#endif
-#endif
-
 #if defined(FRONTLINE_GLIBC_HEAP)
 #include <malloc.h>
 #include <sys/mman.h>

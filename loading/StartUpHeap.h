@@ -11,6 +11,22 @@
 
 #include <cstddef>
 
+// Whether the set-up below does anything: only with glibc's allocator, not where a sanitizer has
+// put its own in its place, nor in the browser build.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define FRONTLINE_GLIBC_HEAP 1
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#undef FRONTLINE_GLIBC_HEAP
+#endif
+#endif
+#endif
+#if defined(FRONTLINE_GLIBC_HEAP)
+inline constexpr bool START_UP_HEAP_APPLIES = true;
+#else
+inline constexpr bool START_UP_HEAP_APPLIES = false;
+#endif
+
 // How much heap the large-page reserve covers: all that the start-up uses (about 40 MiB by the
 // intro's first frames) and nearly all of a session (about 65 MiB once the title menu shows,
 // with both music streams and every troop picture loaded). Address space only until written:

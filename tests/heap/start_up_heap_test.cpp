@@ -1,7 +1,8 @@
 // The start-up heap: after prepareStartUpHeap, the blocks that the start-up asks for come from
 // heap memory marked for large pages; after releaseStartUpMemory, the memory that was freed is
-// given back and later blocks come in small pages. A binary of its own, because the set-up changes the
-// allocator of the whole process, and memory that other tests had freed could serve the blocks.
+// given back and later blocks come in small pages. A binary of its own, because the set-up
+// changes the allocator of the whole process, and memory that other tests had freed could serve
+// the blocks.
 //
 // What is checked is the mark ("hg" among the region's flags in /proc/self/smaps), not the pages
 // the kernel then hands out: whether a large page is free at that moment is the machine's
@@ -22,14 +23,6 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define FRONTLINE_OWN_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define FRONTLINE_OWN_ALLOCATOR 1
-#endif
-#endif
 
 namespace {
 
@@ -77,9 +70,7 @@ struct Demand {
 } // namespace
 
 TEST(StartUpHeap, TheStartUpsBlocksComeFromLargePageMemoryAndItsFreedMemoryGoesBackAfter) {
-#if defined(FRONTLINE_OWN_ALLOCATOR)
-    GTEST_SKIP() << "a sanitizer's allocator replaces glibc's here";
-#else
+    if (!START_UP_HEAP_APPLIES) GTEST_SKIP() << "the heap set-up does nothing with this allocator";
     std::ifstream thp("/sys/kernel/mm/transparent_hugepage/enabled");
     if (!thp) GTEST_SKIP() << "this kernel has no large pages for ordinary memory";
 
@@ -160,5 +151,4 @@ TEST(StartUpHeap, TheStartUpsBlocksComeFromLargePageMemoryAndItsFreedMemoryGoesB
         << "a block allocated after the start-up lies in memory marked for large pages";
     std::free(later);
     for (std::size_t i = 1; i < pictureCopies.size(); i += 2) std::free(pictureCopies[i]);
-#endif
 }
