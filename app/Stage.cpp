@@ -2,7 +2,6 @@
 #include "app/Stage.h"
 
 #include "loading/AssetLoad.h"
-#include "loading/StartUpHeap.h"
 #include "screens/IntroSequence.h"
 
 #include <allegro5/allegro.h>
@@ -24,7 +23,6 @@ constexpr std::array<const char*, 3> BATTLEFIELD_PICTURE_FILES = {"img_fundo.jpg
 } // namespace
 
 Stage::Stage() {
-    prepareStartUpHeap();
     // al_init() is this call: Allegro also arranges its own shutdown at process exit.
     systemReady = al_install_system(ALLEGRO_VERSION_INT, atexit);
     if (!systemReady) return; // nothing else can start; the entry point reports and exits

@@ -8,7 +8,6 @@
 #include "app/Match.h"
 #include "app/Stage.h"
 #include "app/WindowIcon.h"
-#include "loading/StartUpHeap.h"
 #include "screens/IntroSequence.h"
 #include "screens/MenuScreen.h"
 #include "screens/Soundtrack.h"
@@ -66,8 +65,6 @@ int main() {
         Match match;
         Soundtrack soundtrack;
         MenuScreen menu;
-        // Everything is loaded: the memory that the loading freed goes back to the system.
-        releaseStartUpMemory();
         menu.run(display, quitRequested, eventQueue);
         soundtrack.playGameMusic();
         if (!quitRequested) runFrameLoop(stage, match, display, eventQueue, quitRequested);

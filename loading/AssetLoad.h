@@ -1,10 +1,13 @@
-// Loading the game's data files by their fixed names from the working directory.
+// Loading the game's data files by their fixed names from the working directory, and naming
+// those that cannot be used.
 //
 // Every picture, font and piece of music is read through these three calls. A file that
 // cannot be used (absent, empty, truncated, garbage) gives a null handle and one line on
 // standard error naming it, so a broken install is easy to diagnose; the rest of the game
 // treats a null handle as "draw nothing" (or a stand-in) and "play nothing".
 #pragma once
+
+#include "loading/PictureReadAhead.h"
 
 #include <span>
 
@@ -25,19 +28,19 @@ ALLEGRO_BITMAP* loadBitmapAssetForLater(const char* fileName);
 // Makes a picture read by loadBitmapAssetForLater a texture of the current window; does
 // nothing to a null picture, to one that is a texture already, or without a window.
 void readyForWindow(ALLEGRO_BITMAP* bitmap);
-// Starts reading the named pictures, in this order, on a thread of its own (Allegro's system
-// and image add-on must have started, the window not yet), so that the window's first frame
-// need not wait for them all on one core. A later loadBitmapAsset or loadBitmapAssetForLater of
-// one of these names takes the picture read ahead, waiting for it if need be. Every picture is
-// read as a plain memory bitmap: a loadBitmapAssetForLater takes it as it is; a loadBitmapAsset
-// once the window is open makes a texture of it; a loadBitmapAsset before the window opens (which
-// wants the picture that the window's creation converts) reads the file again. Those of
-// `beforeWindow` are meant to be taken before the window opens, those of `afterWindow` after.
-// Unusable files are reported by the call that asks for them, in its own order, just as if it
-// had read them; nothing is reported ahead. A new call first waits for the previous batch and
-// frees what nobody took.
-void preloadPictures(std::span<const char* const> beforeWindow,
-                     std::span<const char* const> afterWindow);
+// Starts reading the named pictures, `first` and `then` in this order, on a thread of their own
+// (Allegro's system and image add-on must have started, the window not yet), so that the
+// window's first frame need not wait for them all on one core: see PictureReadAhead. A later
+// loadBitmapAsset or loadBitmapAssetForLater of one of these names takes the picture read ahead,
+// waiting for it if need be. Every picture is read as a plain memory bitmap: a
+// loadBitmapAssetForLater takes it as it is; a loadBitmapAsset once the window is open makes a
+// texture of it; a loadBitmapAsset before the window opens (which wants the picture that the
+// window's creation converts) reads the file again. Unusable files are reported by the call that
+// asks for them, in its own order, just as if it had read them. A new call first waits for the
+// previous batch and frees what nobody took. Where no thread can start, every call reads its own
+// picture. `threadStart` is for tests that make the thread's start fail.
+void preloadPictures(std::span<const char* const> first, std::span<const char* const> then,
+                     PictureReadAhead::ThreadStart threadStart = PictureReadAhead::startThread);
 ALLEGRO_FONT* loadFontAsset(const char* fileName, int size);
 // Null also when no sound device could be started: there is nothing to stream to.
 ALLEGRO_AUDIO_STREAM* loadAudioStreamAsset(const char* fileName, int bufferCount, int samples);

@@ -1,7 +1,8 @@
 // Pictures read ahead on a second thread (preloadPictures) reach the loadBitmapAsset that asks
 // for them with the very pixels a plain read gives, and a file that cannot be used is named by
-// that call, in the order the calls come, never by the thread that read ahead. (Without a
-// window, the pictures meant for after the window are read again the plain way.)
+// that call, in the order the calls come, never by the thread that read ahead; where the thread
+// cannot start, every call reads its own picture and nothing else changes. (Without a window,
+// the pictures meant for after the window are read again the plain way.)
 #include "loading/AssetLoad.h"
 
 #include <allegro5/allegro.h>
@@ -9,11 +10,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #ifndef FRONTLINE_ASSET_DIR
@@ -43,11 +49,11 @@ bool samePixels(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b) {
     return true;
 }
 
-class PicturePreloadTest : public testing::Test {
+class PictureReadAheadTest : public testing::Test {
   protected:
     // A folder of this test's own, so that every file name is new to the once-per-name report.
     fs::path dir =
-        fs::temp_directory_path() / ("preload-" + std::to_string(getpid()) + "-" +
+        fs::temp_directory_path() / ("read-ahead-" + std::to_string(getpid()) + "-" +
                                      testing::UnitTest::GetInstance()->current_test_info()->name());
 
     void SetUp() override { fs::create_directories(dir); }
@@ -68,7 +74,7 @@ class PicturePreloadTest : public testing::Test {
     std::string absent(const char* name) { return (dir / name).string(); }
 };
 
-TEST_F(PicturePreloadTest, TakersGetThePlainPixelsAndNameTheBadFilesInTheirOwnOrder) {
+TEST_F(PictureReadAheadTest, TakersGetThePlainPixelsAndNameTheBadFilesInTheirOwnOrder) {
     const std::string frame = good("ed0005.png", "frame.png");
     const std::string title = good("img_inicial.png", "title.png");
     const std::string field = good("img_fundo.jpg", "field.jpg");
@@ -119,7 +125,7 @@ TEST_F(PicturePreloadTest, TakersGetThePlainPixelsAndNameTheBadFilesInTheirOwnOr
 
 // A batch that nobody takes is freed when the next one starts (the sanitizer build's leak check
 // sees it otherwise), and a name not in the batch is read the plain way.
-TEST_F(PicturePreloadTest, UntakenPicturesAreFreedAndOtherNamesReadPlainly) {
+TEST_F(PictureReadAheadTest, UntakenPicturesAreFreedAndOtherNamesReadPlainly) {
     const std::string frame = good("ed0001.png", "frame.png");
     const std::string other = good("ed0002.png", "other.png");
     const std::array<const char*, 1> batch = {frame.c_str()};
@@ -136,7 +142,7 @@ TEST_F(PicturePreloadTest, UntakenPicturesAreFreedAndOtherNamesReadPlainly) {
 // read now, so that the window's creation leaves it alone and its owner makes a texture of it
 // when it is first drawn. A picture asked for the plain way before the window opens still
 // carries the flag that has the window's creation convert it.
-TEST_F(PicturePreloadTest, PicturesForLaterStayPlainMemoryBitmaps) {
+TEST_F(PictureReadAheadTest, PicturesForLaterStayPlainMemoryBitmaps) {
     const std::string field = good("img_fundo.jpg", "field.jpg");
     const std::string frame = good("ed0004.png", "frame.png");
     const std::string title = good("img_inicial.png", "title.png");
@@ -156,8 +162,8 @@ TEST_F(PicturePreloadTest, PicturesForLaterStayPlainMemoryBitmaps) {
     preloadPictures({}, {});
     al_restore_state(&state);
 
-    for (auto [taken, path] : {std::pair{fromField.get(), field}, {fromTitle.get(), title},
-                               {notQueued.get(), other}}) {
+    for (auto [taken, path] :
+         {std::pair{fromField.get(), field}, {fromTitle.get(), title}, {notQueued.get(), other}}) {
         SCOPED_TRACE(path);
         ASSERT_NE(taken, nullptr);
         const int flags = al_get_bitmap_flags(taken);
@@ -171,6 +177,62 @@ TEST_F(PicturePreloadTest, PicturesForLaterStayPlainMemoryBitmaps) {
     ASSERT_NE(plainWay, nullptr);
     EXPECT_TRUE(al_get_bitmap_flags(plainWay.get()) & ALLEGRO_CONVERT_BITMAP);
     readyForWindow(nullptr);
+}
+
+// A system at its thread limit: the read-ahead's thread cannot start. Each picture is then read
+// by the call that asks for it, with the pixels of a plain read and in the flags that call
+// wants, and the only lines on standard error are those naming unusable files, in the calls'
+// order: nothing is said of the thread.
+TEST_F(PictureReadAheadTest, WithoutASecondThreadEachCallReadsItsOwnPicture) {
+    static int threadStarts = 0;
+    threadStarts = 0;
+    auto refuse = [](std::function<void()>) -> std::thread {
+        ++threadStarts;
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    const std::string field = good("img_fundo.jpg", "field.jpg");
+    const std::string frame = good("ed0007.png", "frame.png");
+    const std::string title = good("img_inicial.png", "title.png");
+    const std::string noFrame = absent("none.png");
+    const std::string halfTitle = cut("img_perdeu.png", "half-title.png");
+    const std::array<const char*, 3> before = {field.c_str(), frame.c_str(), noFrame.c_str()};
+    const std::array<const char*, 2> after = {halfTitle.c_str(), title.c_str()};
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+    al_set_new_bitmap_flags(ALLEGRO_CONVERT_BITMAP);
+
+    testing::internal::CaptureStderr();
+    preloadPictures(before, after, refuse);
+    Bitmap fromHalfTitle(loadBitmapAsset(halfTitle.c_str()));
+    Bitmap fromField(loadBitmapAssetForLater(field.c_str()));
+    Bitmap fromNoFrame(loadBitmapAsset(noFrame.c_str()));
+    Bitmap fromFrame(loadBitmapAsset(frame.c_str()));
+    Bitmap fromTitle(loadBitmapAssetForLater(title.c_str()));
+    const std::string err = testing::internal::GetCapturedStderr();
+    preloadPictures({}, {});
+    al_restore_state(&state);
+
+    EXPECT_EQ(threadStarts, 1);
+    for (auto [taken, path, forLater] : {std::tuple{fromField.get(), field, true},
+                                         {fromFrame.get(), frame, false},
+                                         {fromTitle.get(), title, true}}) {
+        SCOPED_TRACE(path);
+        ASSERT_NE(taken, nullptr);
+        Bitmap plain(al_load_bitmap(path.c_str()));
+        EXPECT_TRUE(samePixels(taken, plain.get()));
+        // Wanted for later: a plain memory bitmap; wanted now, before the window: converted by
+        // the window's creation.
+        EXPECT_EQ((al_get_bitmap_flags(taken) & ALLEGRO_CONVERT_BITMAP) == 0, forLater);
+    }
+    EXPECT_EQ(fromNoFrame, nullptr);
+    EXPECT_EQ(fromHalfTitle, nullptr);
+    const std::string halfLine = "data file \"" + halfTitle + "\" is damaged or unreadable";
+    const std::string noLine = "data file \"" + noFrame + "\" is missing";
+    const size_t half = err.find(halfLine), none = err.find(noLine);
+    ASSERT_NE(half, std::string::npos) << err;
+    ASSERT_NE(none, std::string::npos) << err;
+    EXPECT_LT(half, none) << "named out of the calls' order:\n" << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << "more than the two names:\n" << err;
 }
 
 } // namespace
