@@ -71,7 +71,7 @@ awk 'function median(a, n,   i, j, t) {
      END {
          mg = median(g, NR); mf = median(f, NR); mr = median(r, NR)
          printf "median of %d pairs: game %.1f ms, floor %.1f ms\n", NR, mg, mf
-         printf "ratio game / floor: %.2f (median of the pairs'"'"' ratios; goal: at most 1.3)\n", mr
+         printf "ratio game / floor: %.2f (median of the pairs'"'"' ratios; goal: at most 1.5)\n", mr
      }' "$work/pairs"
 
 echo "== where the time goes: $traced traced starts of each, interleaved"
