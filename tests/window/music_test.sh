@@ -85,12 +85,12 @@ sox "$FRONTLINE_GAME_DIR/musicaJogo.ogg" -c 1 -r 8000 -b 16 "$WORK_DIR/game8k.wa
 # it has mixed, hence the margins. Each second of the match is judged on its own: on a machine
 # so loaded that the stream starves, the theme pauses and resumes later, and a starved second is
 # silence; a second that holds the menu theme fails the test.
-fit=$(python3 "$(dirname "$0")/music_fit.py" "$WORK_DIR/mix8k.wav" "$WORK_DIR/menu8k.wav" \
-    "$WORK_DIR/game8k.wav" \
-    "$(seconds "$menu_at")" "$(seconds $((menu_at + 200)))" \
-    "$(seconds $((intro_until - 10)))" "$(seconds $((menu_at + 10)))" \
-    "$(seconds $((field_at + 20)))" "$(seconds $((field_at + 620)))" \
-    "$(seconds $((click_at - 10)))" 1) ||
+fit=$(python3 "$(dirname "$0")/music_fit.py" --mix "$WORK_DIR/mix8k.wav" \
+    --menu "$WORK_DIR/menu8k.wav" --game "$WORK_DIR/game8k.wav" \
+    --menu-from "$(seconds "$menu_at")" --menu-to "$(seconds $((menu_at + 200)))" \
+    --menu-start-min "$(seconds $((intro_until - 10)))" --menu-start-max "$(seconds $((menu_at + 10)))" \
+    --match-from "$(seconds $((field_at + 20)))" --match-to "$(seconds $((field_at + 620)))" \
+    --game-start-min "$(seconds $((click_at - 10)))" --chunk 1) ||
     fail "the music fit failed"
 echo "music during the match: $fit"
 [[ "$fit" == game:* ]] || fail "the match's sound is not the battle theme alone"
