@@ -2,6 +2,7 @@
 // handles the tests replace, and reading a drawn frame back as bytes.
 #pragma once
 
+#include "Rgb.h"
 #include "app/Stage.h"
 #include "battle/TroopQueue.h"
 
@@ -22,11 +23,6 @@ namespace rendertest {
 
 constexpr int FRAME_W = 900;
 constexpr int FRAME_H = 500;
-
-struct Rgb {
-    uint8_t r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
 
 // The backdrop of every test frame: light, so dark text and bright sprites stand out on it.
 inline constexpr Rgb BACKDROP{230, 230, 230};
@@ -101,21 +97,6 @@ class Frame {
     int w, h;
     std::vector<Rgb> px;
 };
-
-inline ALLEGRO_COLOR colourOf(Rgb c) {
-    return al_map_rgb(c.r, c.g, c.b);
-}
-
-inline ALLEGRO_BITMAP* solidBitmap(int w, int h, Rgb colour) {
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    ALLEGRO_BITMAP* bitmap = al_create_bitmap(w, h);
-    ALLEGRO_STATE state;
-    al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
-    al_set_target_bitmap(bitmap);
-    al_clear_to_color(colourOf(colour));
-    al_restore_state(&state);
-    return bitmap;
-}
 
 // The game's font file, or a system font while the game's is not in the tree.
 inline std::string testFontPath() {

@@ -3,6 +3,7 @@
 // pictures, and a memory bitmap as the drawing target in place of a window.
 #pragma once
 
+#include "Rgb.h"
 #include "app/MatchClock.h"
 #include "tests/support/TestEvents.h"
 
@@ -10,32 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <ostream>
 #include <vector>
-
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
-inline void PrintTo(const Rgb& c, std::ostream* os) {
-    *os << "(" << c.r << "," << c.g << "," << c.b << ")";
-}
-
-inline ALLEGRO_BITMAP* solidBitmap(int w, int h, Rgb c) {
-    ALLEGRO_BITMAP* bitmap = al_create_bitmap(w, h);
-    ALLEGRO_BITMAP* old = al_get_target_bitmap();
-    al_set_target_bitmap(bitmap);
-    al_clear_to_color(al_map_rgb(c.r, c.g, c.b));
-    al_set_target_bitmap(old);
-    return bitmap;
-}
-
-inline Rgb pixelAt(ALLEGRO_BITMAP* bitmap, int x, int y) {
-    unsigned char r, g, b;
-    al_unmap_rgb(al_get_pixel(bitmap, x, y), &r, &g, &b);
-    return {r, g, b};
-}
 
 // A queue fed by a user event source, and a 900 x 500 memory bitmap as the drawing target.
 class ScreenFixture : public testing::Test {
