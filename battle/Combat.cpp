@@ -3,18 +3,13 @@
 // Only the two fronts and the troop right behind each front take part. Hit points may go to 0
 // or below here; such a troop keeps fighting until the casualty step removes it, so a front
 // killed in the player's step still strikes back in the computer's step, and a heal can lift a
-// front back above 0 before the casualty step looks at it.
+// front back above 0 before the casualty step looks at it. How far each kind reaches is one of
+// its figures in battle/Troop.h.
 #include "battle/HealRoll.h"
 #include "battle/Side.h"
 #include "battle/TroopQueue.h"
 
 namespace {
-
-constexpr int CURTO_REACH = 50;
-constexpr int LONGO_REACH = 150;
-constexpr int SUPORTE_REACH = 50;       // a front suporte takes the opposing front's attack
-constexpr int SECOND_LONGO_REACH = 100; // a second-place longo over its own front
-constexpr int HEAL_REACH = 50;          // a second-place suporte behind its own front
 
 constexpr int PLAYER_BASE_LINE = 750; // a player front at or past this stands at the enemy base
 constexpr int ENEMY_BASE_LINE = 100;  // a computer front at or before this, at the player's

@@ -9,12 +9,13 @@ bool labelFontTried = false;
 ALLEGRO_FONT* labelFont = nullptr;
 int labelFontLoads = 0;
 
-// Fills the numbers of one preset and loads its sprites in the order pose A, pose B, attack.
-void preset(Troop& t, int kind, int hp, int attack, int countdown, const char* pose1,
-            const char* pose2, const char* attackPose) {
+// Fills the numbers of one preset (its kind's figures and its own countdown) and loads its sprites
+// in the order pose A, pose B, attack.
+void preset(Troop& t, int kind, int countdown, const char* pose1, const char* pose2,
+            const char* attackPose) {
     t.kind = kind;
-    t.hp = hp;
-    t.attack = attack;
+    t.hp = figuresOf(kind).hp;
+    t.attack = figuresOf(kind).attack;
     t.countdown = countdown;
     t.attacking = false;
     t.sprite1 = loadBitmapAsset(pose1);
@@ -42,26 +43,21 @@ int labelFontLoadCount() {
 Troop::Troop() : labelFont(sharedLabelFont()) {}
 
 curto::curto() {
-    preset(*this, KIND_CURTO, 500, 50, 10, "img_curto1.png", "img_curto2.png",
-           "img_curto_atk1.png");
+    preset(*this, KIND_CURTO, 10, "img_curto1.png", "img_curto2.png", "img_curto_atk1.png");
 }
 longo::longo() {
-    preset(*this, KIND_LONGO, 400, 35, 50, "img_longo1.png", "img_longo2.png",
-           "img_longo_atk1.png");
+    preset(*this, KIND_LONGO, 50, "img_longo1.png", "img_longo2.png", "img_longo_atk1.png");
 }
 suporte::suporte() {
-    preset(*this, KIND_SUPORTE, 100, 100, 50, "img_suporte1.png", "img_suporte2.png",
-           "img_suporte_atk1.png");
+    preset(*this, KIND_SUPORTE, 50, "img_suporte1.png", "img_suporte2.png", "img_suporte_atk1.png");
 }
 Icurto::Icurto() {
-    preset(*this, KIND_CURTO, 500, 50, 50, "img_Icurto1.png", "img_Icurto2.png",
-           "img_Icurto_atk1.png");
+    preset(*this, KIND_CURTO, 50, "img_Icurto1.png", "img_Icurto2.png", "img_Icurto_atk1.png");
 }
 Ilongo::Ilongo() {
-    preset(*this, KIND_LONGO, 400, 35, 50, "img_Ilongo1.png", "img_Ilongo2.png",
-           "img_Ilongo_atk1.png");
+    preset(*this, KIND_LONGO, 50, "img_Ilongo1.png", "img_Ilongo2.png", "img_Ilongo_atk1.png");
 }
 Isuporte::Isuporte() {
-    preset(*this, KIND_SUPORTE, 100, 100, 50, "img_Isuporte1.png", "img_Isuporte2.png",
+    preset(*this, KIND_SUPORTE, 50, "img_Isuporte1.png", "img_Isuporte2.png",
            "img_Isuporte_atk1.png");
 }

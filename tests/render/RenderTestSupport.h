@@ -5,6 +5,7 @@
 #include "Rgb.h"
 #include "app/Stage.h"
 #include "battle/TroopQueue.h"
+#include "tests/support/TroopAt.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
@@ -151,26 +152,6 @@ inline void expectCentredBelow(const Box& box, int centreX, int top, ALLEGRO_FON
     EXPECT_LE(box.top, top + al_get_font_line_height(font) / 3) << box;
 }
 
-// A troop standing at `x` with the given handles (any of them may be null).
-struct TroopHandles {
-    ALLEGRO_BITMAP* sprite1 = nullptr;
-    ALLEGRO_BITMAP* sprite2 = nullptr;
-    ALLEGRO_BITMAP* spriteAtk = nullptr;
-    ALLEGRO_FONT* labelFont = nullptr;
-};
-inline Troop troopAt(int x, int kind, bool attacking, int hp, int countdown, TroopHandles h) {
-    Troop t;
-    t.x = x;
-    t.kind = kind;
-    t.attacking = attacking;
-    t.hp = hp;
-    t.countdown = countdown;
-    t.sprite1 = h.sprite1;
-    t.sprite2 = h.sprite2;
-    t.spriteAtk = h.spriteAtk;
-    t.labelFont = h.labelFont;
-    return t;
-}
 template <typename Line> void addTroop(Line& line, const Troop& t) {
     bool ok = false;
     line.enqueue(t, ok);

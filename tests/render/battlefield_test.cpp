@@ -51,7 +51,8 @@ class BattlefieldTest : public StageTest {
     ReserveLine reserveLine;
 
     static Troop troop(const SpriteSet& s, int x, int kind, bool attacking, int hp) {
-        return troopAt(x, kind, attacking, hp, 0, {s.sprite1, s.sprite2, s.spriteAtk, labelFont});
+        return troopAt(kind, x).attacking(attacking).hp(hp).look(
+            {s.sprite1, s.sprite2, s.spriteAtk, labelFont});
     }
 
     Frame draw(Pose pose) {

@@ -110,8 +110,8 @@ TEST_F(MatchFramesTest, AnIterationFlipsPoseAThenPoseBEachLayeredBackgroundMoney
                                 solidBitmap(34, 44, PLAYER_ATTACK)};
     ALLEGRO_BITMAP* enemy[] = {solidBitmap(30, 40, ENEMY_POSE1), solidBitmap(32, 42, ENEMY_POSE2),
                                solidBitmap(34, 44, ENEMY_ATTACK)};
-    const TroopHandles playerSprites{player[0], player[1], player[2], nullptr};
-    const TroopHandles enemySprites{enemy[0], enemy[1], enemy[2], nullptr};
+    const TroopLook playerSprites{player[0], player[1], player[2], nullptr};
+    const TroopLook enemySprites{enemy[0], enemy[1], enemy[2], nullptr};
 
     stage->background = ground;
     stage->font = blocks;
@@ -124,9 +124,9 @@ TEST_F(MatchFramesTest, AnIterationFlipsPoseAThenPoseBEachLayeredBackgroundMoney
     match.player.baseHp = 7;
     match.enemy.baseHp = 7;
     // The front strikes (attack sprite in pose B); the follower and the enemy walk.
-    addTroop(match.playerLine, troopAt(200, KIND_CURTO, true, 500, 0, playerSprites));
-    addTroop(match.playerLine, troopAt(40, KIND_CURTO, false, 500, 0, playerSprites));
-    addTroop(match.enemyLine, troopAt(400, KIND_CURTO, false, 500, 0, enemySprites));
+    addTroop(match.playerLine, troopAt(KIND_CURTO, 200).attacking().look(playerSprites));
+    addTroop(match.playerLine, troopAt(KIND_CURTO, 40).look(playerSprites));
+    addTroop(match.enemyLine, troopAt(KIND_CURTO, 400).look(enemySprites));
     resetMatchStartAt(calendarSeconds(), calendarSeconds()); // the time reads 0:0 (three blocks)
 
     const std::string hud = "ground: ground; money: yellow; base over money: black; ";

@@ -19,7 +19,7 @@ class MissingHandlesTest : public StageTest {
 
     // No sprites and no label font.
     static Troop bare(int x, int kind, bool attacking) {
-        return troopAt(x, kind, attacking, 250, 4, {});
+        return troopAt(kind, x).attacking(attacking).hp(250).countdown(4);
     }
 };
 

@@ -1,37 +1,18 @@
-// Small helpers for the rule tests: troops of a given kind and place, lines filled from lists,
-// and fixed heal and spawn choices put in for the length of one test.
+// Small helpers for the rule tests: lines filled from lists of troops (placed with troopAt,
+// tests/support/TroopAt.h), and fixed heal and spawn choices put in for the length of one test.
 #pragma once
 
 #include "app/EnemySpawner.h"
 #include "battle/HealRoll.h"
 #include "battle/Troop.h"
 #include "battle/TroopQueue.h"
+#include "tests/support/TroopAt.h"
 
 #include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
 namespace testlines {
-
-// A troop with the numbers of its kind (the same for both sides), standing at x.
-inline Troop troopAt(int kind, int x) {
-    Troop t;
-    t.kind = kind;
-    t.x = x;
-    t.attacking = false;
-    switch (kind) {
-    case KIND_CURTO:
-        t.hp = 500, t.attack = 50;
-        break;
-    case KIND_LONGO:
-        t.hp = 400, t.attack = 35;
-        break;
-    default:
-        t.hp = 100, t.attack = 100;
-        break;
-    }
-    return t;
-}
 
 // Appends the troops in order: the first becomes the front.
 inline void fill(TroopQueue& line, std::initializer_list<Troop> troops) {

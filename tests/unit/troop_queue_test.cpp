@@ -1,18 +1,12 @@
 // The bounded troop queue and the reserve's countdown.
 #include "battle/TroopQueue.h"
+#include "tests/support/TroopAt.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-Troop troopAt(int x, int hp = 100) {
-    Troop t;
-    t.x = x;
-    t.hp = hp;
-    return t;
-}
 
 // Walks the queue from head to tail checking the links against `count`.
 std::vector<int> positions(const TroopQueue& q) {
@@ -41,7 +35,7 @@ TEST(TroopQueue, LeavesInArrivalOrderWithChangesMadeInPlace) {
     EnemyLine line;
     bool ok = false;
     for (int x : {800, 810, 820}) {
-        line.enqueue(troopAt(x), ok);
+        line.enqueue(troopAt(KIND_CURTO, x), ok);
         EXPECT_TRUE(ok);
     }
     EXPECT_EQ(positions(line), (std::vector<int>{800, 810, 820}));
@@ -64,7 +58,7 @@ TEST(TroopQueue, LeavesInArrivalOrderWithChangesMadeInPlace) {
 TEST(TroopQueue, FirstNodeIsHeadAndTailAndLastDequeueEmptiesBoth) {
     ReserveLine line;
     bool ok = false;
-    line.enqueue(troopAt(1), ok);
+    line.enqueue(troopAt(KIND_CURTO, 1), ok);
     EXPECT_EQ(line.head, line.tail);
     EXPECT_EQ(line.head->next, nullptr);
     Troop out;
@@ -86,13 +80,13 @@ TEST(TroopQueue, FullQueueRefusesAndKeepsEverything) {
         bool ok = false;
         std::vector<int> expected;
         for (int i = 0; i < c.capacity; ++i) {
-            q.enqueue(troopAt(i * 10), ok);
+            q.enqueue(troopAt(KIND_CURTO, i * 10), ok);
             expected.push_back(i * 10);
         }
         EXPECT_TRUE(q.isFull());
         TroopNode* head = q.head;
         TroopNode* tail = q.tail;
-        q.enqueue(troopAt(999), ok);
+        q.enqueue(troopAt(KIND_CURTO, 999), ok);
         EXPECT_FALSE(ok);
         EXPECT_EQ(q.count, c.capacity);
         EXPECT_EQ(q.head, head);
@@ -102,9 +96,9 @@ TEST(TroopQueue, FullQueueRefusesAndKeepsEverything) {
         // Giving up the head makes room for exactly one more.
         Troop out;
         q.dequeue(out, ok);
-        q.enqueue(troopAt(999), ok);
+        q.enqueue(troopAt(KIND_CURTO, 999), ok);
         EXPECT_TRUE(ok);
-        q.enqueue(troopAt(1000), ok);
+        q.enqueue(troopAt(KIND_CURTO, 1000), ok);
         EXPECT_FALSE(ok);
         EXPECT_EQ(q.tail->troop.x, 999);
     }
@@ -112,7 +106,7 @@ TEST(TroopQueue, FullQueueRefusesAndKeepsEverything) {
 
 TEST(TroopQueue, DequeueFromEmptyLeavesTheOutParameterAlone) {
     PlayerLine line;
-    Troop out = troopAt(123, 77);
+    Troop out = troopAt(KIND_CURTO, 123).hp(77);
     bool ok = true;
     line.dequeue(out, ok);
     EXPECT_FALSE(ok);
@@ -127,12 +121,12 @@ TEST(TroopQueue, ClearEmptiesAnyLengthAndAcceptsAgain) {
         PlayerLine line;
         bool ok = false;
         for (int i = 0; i < n; ++i)
-            line.enqueue(troopAt(i), ok);
+            line.enqueue(troopAt(KIND_CURTO, i), ok);
         line.clear();
         EXPECT_TRUE(line.isEmpty());
         EXPECT_EQ(line.count, 0);
         EXPECT_EQ(line.tail, nullptr);
-        line.enqueue(troopAt(42), ok);
+        line.enqueue(troopAt(KIND_CURTO, 42), ok);
         EXPECT_TRUE(ok);
         EXPECT_EQ(positions(line), (std::vector<int>{42}));
     }
@@ -142,9 +136,9 @@ TEST(ReserveLineFrontReady, CountsDownOnlyTheHeadAndThenStaysReady) {
     ReserveLine reserve;
     bool ok = false;
     EXPECT_FALSE(reserve.frontReady()); // empty
-    Troop first = troopAt(0);
+    Troop first = troopAt(KIND_CURTO, 0);
     first.countdown = 2;
-    Troop second = troopAt(0);
+    Troop second = troopAt(KIND_CURTO, 0);
     second.countdown = 12;
     reserve.enqueue(first, ok);
     reserve.enqueue(second, ok);
