@@ -44,7 +44,12 @@ packages=(
 )
 
 # Bump when a change to the recipes below has to rebuild the cached libraries.
-recipe=1
+recipe=2
+
+# The libraries are most of the code a browser downloads before the game's first picture, so
+# they are compiled for size. (CMake's Release flags come after CMAKE_C_FLAGS, hence the
+# _RELEASE variables.)
+optimise="-Oz"
 
 emver="$(emcc --version 2>/dev/null | head -1 | sed -E 's/.* ([0-9]+\.[0-9]+\.[0-9]+).*/\1/')"
 key="$(printf '%s\n' "${packages[@]}" "emscripten $emver" "recipe $recipe" | sha256sum | cut -c1-16)"
@@ -126,7 +131,7 @@ cmake_lib_configure() { # source folder, build folder, options...
   emcmake cmake "${answers[@]}" -S "$src" -B "$bld" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH=/ \
-    -DCMAKE_C_FLAGS="-O2" -DCMAKE_CXX_FLAGS="-O2" "$@" >&2
+    -DCMAKE_C_FLAGS_RELEASE="$optimise -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$optimise -DNDEBUG" "$@" >&2
   log "configured $building in $((SECONDS - t)) s${answers:+ (recorded answers)}"
   if [[ -n "${FRONTLINE_WEB_RECORD:-}" ]]; then
     mkdir -p "$answers_dir"
@@ -154,7 +159,7 @@ step() { # name: runs build_NAME once
 build_zlib() {
   local src
   src=$(unpack zlib "zlib_")
-  (cd "$src" && CFLAGS="-O2" emconfigure ./configure --static --prefix="$prefix" >&2 &&
+  (cd "$src" && CFLAGS="$optimise" emconfigure ./configure --static --prefix="$prefix" >&2 &&
     emmake make -j"$jobs" libz.a >&2 && emmake make install >&2)
 }
 
