@@ -5,18 +5,6 @@
 
 namespace {
 
-// The three buy buttons along the bottom edge; bounds are inclusive, and the gaps between the
-// buttons (x 206..216 and 306..316) do nothing.
-struct BuyButton {
-    int kind;
-    int left, right, top, bottom;
-};
-constexpr BuyButton BUY_BUTTONS[] = {
-    {KIND_CURTO, 115, 205, 400, 500},
-    {KIND_LONGO, 217, 305, 400, 500},
-    {KIND_SUPORTE, 317, 405, 400, 500},
-};
-
 // Charges the price and puts a copy of the template, with the kind's countdown written into
 // the template first, at the back of the reserve. A full reserve refuses the purchase
 // without charging: paying for a troop that never comes would only lose the player money.
@@ -32,7 +20,7 @@ void buy(Match& match, Troop& kindTemplate, int cost, int countdown) {
 
 void buyButtonHitTest(int x, int y, int& pendingBuy) {
     for (const BuyButton& button : BUY_BUTTONS) {
-        if (x >= button.left && x <= button.right && y >= button.top && y <= button.bottom) {
+        if (button.area.contains(x, y)) {
             pendingBuy = button.kind;
             return;
         }

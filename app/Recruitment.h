@@ -2,6 +2,9 @@
 // purchase, and the reserve's countdown that lets bought troops into the lane at x = 70.
 #pragma once
 
+#include "battle/Troop.h"
+#include "screens/ScreenDrawing.h"
+
 struct Match;
 
 inline constexpr int PLAYER_ENTRY_X = 70;
@@ -10,6 +13,19 @@ inline constexpr int PLAYER_ENTRY_X = 70;
 inline constexpr int CURTO_COST = 25, CURTO_COUNTDOWN = 7;
 inline constexpr int LONGO_COST = 50, LONGO_COUNTDOWN = 12;
 inline constexpr int SUPORTE_COST = 20, SUPORTE_COUNTDOWN = 12;
+
+// The three buy buttons along the bottom edge of the battlefield, each with the kind it buys;
+// bounds are inclusive, and the gaps between the buttons (x 206..216 and 306..316) do nothing.
+// The tests that click them read their places from here.
+struct BuyButton {
+    TroopKind kind;
+    ScreenButton area;
+};
+inline constexpr BuyButton BUY_BUTTONS[] = {
+    {KIND_CURTO, {115, 205, 400, 500}},
+    {KIND_LONGO, {217, 305, 400, 500}},
+    {KIND_SUPORTE, {317, 405, 400, 500}},
+};
 
 // Records in `pendingBuy` the kind of the buy button under (x, y), if any; a later release in
 // the same drain replaces an earlier choice.

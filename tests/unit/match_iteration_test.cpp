@@ -21,7 +21,16 @@ const auto noEnd = [](const Side&, const Side&) { return false; };
 struct Point {
     int x, y;
 };
-constexpr Point CURTO_BUTTON{160, 450}, LONGO_BUTTON{260, 450}, SUPORTE_BUTTON{360, 450};
+// Where a player clicks to buy a kind: the middle of its button.
+constexpr Point buyButtonOf(TroopKind kind) {
+    for (const BuyButton& button : BUY_BUTTONS)
+        if (button.kind == kind)
+            return {(button.area.left + button.area.right) / 2,
+                    (button.area.top + button.area.bottom) / 2};
+    return {-1, -1};
+}
+constexpr Point CURTO_BUTTON = buyButtonOf(KIND_CURTO), LONGO_BUTTON = buyButtonOf(KIND_LONGO),
+                SUPORTE_BUTTON = buyButtonOf(KIND_SUPORTE);
 
 void release(Match& match, Point at) {
     bool quit = false;
