@@ -55,7 +55,7 @@ function(frontline_web_site)
     add_test(NAME web_${name} COMMAND node --experimental-websocket "${script}")
     set_tests_properties(web_${name} PROPERTIES
       # Without the build's NODE_OPTIONS (web/env.sh): the tests use node's fetch.
-      ENVIRONMENT "FRONTLINE_SITE_DIR=${site};FRONTLINE_GAME_DIR=${FRONTLINE_GAME_DIR};NODE_OPTIONS="
+      ENVIRONMENT "FRONTLINE_SITE_DIR=${site};FRONTLINE_GAME_DIR=${FRONTLINE_GAME_DIR};FRONTLINE_BUTTONS_JSON=${FRONTLINE_BUTTONS_JSON};NODE_OPTIONS="
       TIMEOUT 600 LABELS web)
   endforeach()
 endfunction()

@@ -16,8 +16,11 @@ batch=250
 RANDOM=$ROBUSTNESS_SEED
 echo "robustness click-storm: seed $ROBUSTNESS_SEED (FRONTLINE_ROBUSTNESS_SEED=$ROBUSTNESS_SEED replays it), at least $target events"
 
-# in_rect X Y LEFT RIGHT TOP BOTTOM (inclusive bounds, as the game's buttons)
-in_rect() { (($1 >= $3 && $1 <= $4 && $2 >= $5 && $2 <= $6)); }
+# in_button X Y NAME: (X, Y) is on the button NAME (inclusive bounds, as the game tests them).
+in_button() {
+    local left="${3}_LEFT" right="${3}_RIGHT" top="${3}_TOP" bottom="${3}_BOTTOM"
+    (($1 >= ${!left} && $1 <= ${!right} && $2 >= ${!top} && $2 <= ${!bottom}))
+}
 
 # storm_batch WIN PLAY_ALLOWED: one xdotool run of $batch random events.
 storm_batch() {
@@ -27,8 +30,8 @@ storm_batch() {
         # A release lands where the pointer is, and a press or a move may be followed by one
         # (the batch ends with releases wherever the pointer stands): keep every position off
         # quit (and off play, early on).
-        while in_rect "$x" "$y" 694 763 287 338 ||
-            { [[ "$play_ok" != yes ]] && in_rect "$x" "$y" 300 435 178 233; }; do
+        while in_button "$x" "$y" END_QUIT_BUTTON ||
+            { [[ "$play_ok" != yes ]] && in_button "$x" "$y" MENU_PLAY_BUTTON; }; do
             x=$((RANDOM % 900)) y=$((RANDOM % 500))
         done
         cmds+=(mousemove --window "$win" "$x" "$y")

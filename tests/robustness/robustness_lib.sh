@@ -239,7 +239,7 @@ play_through() {
     start_gated_game "$dir"
     win=$(game_window)
     [[ "$wait_menu" == yes ]] && wait_for_menu "$win" 90
-    wait_for_money "$win" 90 360 200
+    wait_for_money "$win" 90 "$MENU_PLAY_BUTTON_X" "$MENU_PLAY_BUTTON_Y"
     wait_for_match_end "$win" 300
     close_window "$win" || fail "cannot send the window close"
 }

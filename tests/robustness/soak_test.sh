@@ -14,7 +14,9 @@ length="${FRONTLINE_ROBUSTNESS_SOAK_SECONDS:-$length}"
 settle=20
 max_growth_kib=2048
 RANDOM=$ROBUSTNESS_SEED
-buy_x=(160 261 361)
+# The middles of the three buy buttons.
+buy_x=("$BUY_CURTO_BUTTON_X" "$BUY_LONGO_BUTTON_X" "$BUY_SUPORTE_BUTTON_X")
+buy_y=("$BUY_CURTO_BUTTON_Y" "$BUY_LONGO_BUTTON_Y" "$BUY_SUPORTE_BUTTON_Y")
 
 start_game
 win=$(game_window)
@@ -32,8 +34,9 @@ while ((SECONDS - start < length)); do
         replays=$((replays + 1))
     else
         # Two purchases of random kinds (the reserve refuses what it has no room for).
-        xdotool mousemove --window "$win" "${buy_x[RANDOM % 3]}" 450 mousedown 1 mouseup 1 \
-            mousemove --window "$win" "${buy_x[RANDOM % 3]}" 450 mousedown 1 mouseup 1 2>/dev/null || true
+        a=$((RANDOM % 3)) b=$((RANDOM % 3))
+        xdotool mousemove --window "$win" "${buy_x[a]}" "${buy_y[a]}" mousedown 1 mouseup 1 \
+            mousemove --window "$win" "${buy_x[b]}" "${buy_y[b]}" mousedown 1 mouseup 1 2>/dev/null || true
         buys=$((buys + 2))
     fi
 done

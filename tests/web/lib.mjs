@@ -237,8 +237,17 @@ export function differingPixelsIn(fileA, fileB, x, y, w, h) {
 
 // Screens of the game, as the window tests know them.
 export const BATTLEFIELD_TOLERANCE = 100;
+// The buttons' middles, from the file that the build makes of the game's headers
+// (cmake/ButtonsFile.cmake), named by FRONTLINE_BUTTONS_JSON.
+const buttonsFile = process.env.FRONTLINE_BUTTONS_JSON ?? fail("FRONTLINE_BUTTONS_JSON must name the build's generated/buttons.json");
+const { buttons } = JSON.parse(readFileSync(buttonsFile, "utf8"));
+const middle = name => {
+  const button = buttons[name] ?? fail(`${buttonsFile} has no ${name}`);
+  return [button.x, button.y];
+};
 export const BUTTONS = {
-  play: [367, 205], credits: [547, 205], back: [218, 337], replay: [604, 312], quit: [728, 312],
+  play: middle("MENU_PLAY_BUTTON"), credits: middle("MENU_CREDITS_BUTTON"), back: middle("MENU_BACK_BUTTON"),
+  replay: middle("END_REPLAY_BUTTON"), quit: middle("END_QUIT_BUTTON"), buyCurto: middle("BUY_CURTO_BUTTON"),
 };
 
 // Polls screenshots until one shows ASSET; returns that screenshot's file.

@@ -12,7 +12,7 @@ import { join } from "node:path";
 // The reserve's head place, the shelf's rightmost, where a bought troop waits with its
 // countdown over it until it deploys: a troop there changes about 14% of its pixels.
 const RESERVE = [712, 398, 80, 100];
-const FIRST_BUY_BUTTON = [160, 450];
+const FIRST_BUY_BUTTON = BUTTONS.buyCurto;
 
 const heard = ({ first, later }) =>
   `peak ${first.peak.toFixed(3)} at audio time ${first.time.toFixed(2)} s, ` +

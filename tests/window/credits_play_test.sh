@@ -10,9 +10,11 @@ win=$(game_window)
 wait_for_menu "$win" 90
 click_credits "$win"
 wait_for_picture "$win" img_creditos.png 60
-# The click lands where the credits page itself shows PLAY, drawn as on the title menu.
+# The click lands where the credits page itself shows PLAY, drawn as on the title menu: the
+# play button's rectangle, less a 10-pixel margin, looks the same on both pages.
 /usr/bin/convert "$ASSET_DIR/img_menu.png" "$WORK_DIR/menu.png"
-regions_match "$SHOT" "$WORK_DIR/menu.png" 310 188 116 36 ||
+regions_match "$SHOT" "$WORK_DIR/menu.png" $((MENU_PLAY_BUTTON_LEFT + 10)) $((MENU_PLAY_BUTTON_TOP + 10)) \
+    $((MENU_PLAY_BUTTON_RIGHT - MENU_PLAY_BUTTON_LEFT + 1 - 20)) $((MENU_PLAY_BUTTON_BOTTOM - MENU_PLAY_BUTTON_TOP + 1 - 20)) ||
     fail "the credits page shows no PLAY button like the title menu's"
 play_into_held_match "$win" # held in the match's first iteration, before it can end
 close_window "$win"

@@ -148,12 +148,19 @@ wait_for_intro() {
 }
 wait_for_menu() { wait_for_picture "$1" img_menu.png "${2:-90}"; }
 
-# Buttons, clicked at their centres.
-click_play() { click "$1" 367 205; }
-click_credits() { click "$1" 547 205; }
-click_back() { click "$1" 218 337; }
-click_replay() { click "$1" 604 312; }
-click_quit() { click "$1" 728 312; }
+# Buttons, clicked at their middles. Their places come from the game's own headers, through the
+# file the build makes of them (cmake/ButtonsFile.cmake): NAME_LEFT, NAME_RIGHT, NAME_TOP,
+# NAME_BOTTOM and NAME_X, NAME_Y for MENU_PLAY_BUTTON, MENU_CREDITS_BUTTON, MENU_BACK_BUTTON,
+# END_REPLAY_BUTTON, END_QUIT_BUTTON and BUY_CURTO_BUTTON, BUY_LONGO_BUTTON, BUY_SUPORTE_BUTTON.
+: "${FRONTLINE_BUTTONS_SH:?must name generated/buttons.sh in the build tree}"
+[[ -f "$FRONTLINE_BUTTONS_SH" ]] || fail "missing $FRONTLINE_BUTTONS_SH (build the game)"
+# shellcheck source=/dev/null
+source "$FRONTLINE_BUTTONS_SH"
+click_play() { click "$1" "$MENU_PLAY_BUTTON_X" "$MENU_PLAY_BUTTON_Y"; }
+click_credits() { click "$1" "$MENU_CREDITS_BUTTON_X" "$MENU_CREDITS_BUTTON_Y"; }
+click_back() { click "$1" "$MENU_BACK_BUTTON_X" "$MENU_BACK_BUTTON_Y"; }
+click_replay() { click "$1" "$END_REPLAY_BUTTON_X" "$END_REPLAY_BUTTON_Y"; }
+click_quit() { click "$1" "$END_QUIT_BUTTON_X" "$END_QUIT_BUTTON_Y"; }
 
 # hud_reference FILE: the battlefield at a match start (money 0, bases 10000, time 0:0, no
 # troops), drawn by the build's hud_reference helper from the game's own data files.

@@ -1,0 +1,93 @@
+# Writes the game's buttons, read from its own headers, for the tests that click them:
+#   cmake -DSOURCE_DIR=<source tree> -DOUTPUT_DIR=<folder> -P ButtonsFile.cmake
+# OUTPUT_DIR/buttons.sh (sourced by the shell tests) and OUTPUT_DIR/buttons.json (read by the
+# browser tests) give each button's rectangle, bounds inclusive as the game tests a release, and
+# its middle, where the tests click. The title menu's and the end screen's buttons are the
+# `inline constexpr ScreenButton NAME{left, right, top, bottom};` of their headers; the buy
+# buttons are the rows of BUY_BUTTONS in app/Recruitment.h, named BUY_<KIND>_BUTTON. A button
+# that is not found stops the build: a test must never click where a button used to be.
+cmake_minimum_required(VERSION 3.20)
+
+# The buttons the tests click, by the header that holds them.
+set(SCREEN_BUTTONS
+  "screens/MenuScreen.h" "MENU_PLAY_BUTTON,MENU_CREDITS_BUTTON,MENU_BACK_BUTTON"
+  "screens/EndScreen.h" "END_REPLAY_BUTTON,END_QUIT_BUTTON")
+set(BUY_HEADER "app/Recruitment.h")
+set(BUY_KINDS CURTO LONGO SUPORTE)
+
+set(space "[ \t\r\n]*")
+set(number "${space}([0-9]+)${space}")
+set(rectangle "{${number},${number},${number},${number}}")
+
+set(names "")
+# add_button NAME LEFT RIGHT TOP BOTTOM
+macro(add_button name left right top bottom)
+  list(APPEND names ${name})
+  set(${name}_left ${left})
+  set(${name}_right ${right})
+  set(${name}_top ${top})
+  set(${name}_bottom ${bottom})
+  math(EXPR ${name}_x "(${left} + ${right}) / 2")
+  math(EXPR ${name}_y "(${top} + ${bottom}) / 2")
+endmacro()
+
+function(read_header header out)
+  if(NOT EXISTS "${SOURCE_DIR}/${header}")
+    message(FATAL_ERROR "ButtonsFile: ${header} is missing")
+  endif()
+  file(READ "${SOURCE_DIR}/${header}" text)
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+list(LENGTH SCREEN_BUTTONS count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE 0 ${last} 2)
+  math(EXPR j "${i} + 1")
+  list(GET SCREEN_BUTTONS ${i} header)
+  list(GET SCREEN_BUTTONS ${j} wanted)
+  string(REPLACE "," ";" wanted "${wanted}")
+  read_header("${header}" text)
+  foreach(name IN LISTS wanted)
+    if(NOT text MATCHES "inline constexpr ScreenButton ${name}${space}${rectangle}${space};")
+      message(FATAL_ERROR "ButtonsFile: ${header} has no `inline constexpr ScreenButton ${name}{left, right, top, bottom};`, which the tests click")
+    endif()
+    add_button(${name} ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4})
+  endforeach()
+endforeach()
+
+read_header("${BUY_HEADER}" text)
+if(NOT text MATCHES "inline constexpr BuyButton BUY_BUTTONS\\[\\]${space}=${space}{([^;]*)}${space};")
+  message(FATAL_ERROR "ButtonsFile: ${BUY_HEADER} has no `inline constexpr BuyButton BUY_BUTTONS[] = {...};`, which the tests click")
+endif()
+set(table "${CMAKE_MATCH_1}")
+foreach(kind IN LISTS BUY_KINDS)
+  if(NOT table MATCHES "{${space}KIND_${kind}${space},${space}${rectangle}${space}}")
+    message(FATAL_ERROR "ButtonsFile: BUY_BUTTONS in ${BUY_HEADER} has no row {KIND_${kind}, {left, right, top, bottom}}, which the tests click")
+  endif()
+  add_button(BUY_${kind}_BUTTON ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4})
+endforeach()
+
+set(from "made by the build from the game's headers (cmake/ButtonsFile.cmake); do not edit")
+set(shell "# The game's buttons, ${from}.
+# For each button NAME: NAME_LEFT, NAME_RIGHT, NAME_TOP and NAME_BOTTOM, window pixels with
+# every bound inclusive, and NAME_X, NAME_Y, its middle.
+")
+set(json "")
+foreach(name IN LISTS names)
+  string(APPEND shell "${name}_LEFT=${${name}_left} ${name}_RIGHT=${${name}_right} ${name}_TOP=${${name}_top} ${name}_BOTTOM=${${name}_bottom} ${name}_X=${${name}_x} ${name}_Y=${${name}_y}\n")
+  if(json)
+    string(APPEND json ",\n")
+  endif()
+  string(APPEND json "    \"${name}\": {\"left\": ${${name}_left}, \"right\": ${${name}_right}, \"top\": ${${name}_top}, \"bottom\": ${${name}_bottom}, \"x\": ${${name}_x}, \"y\": ${${name}_y}}")
+endforeach()
+# JSON has no comments: a member beside the buttons says where they come from.
+set(json "{
+  \"about\": \"The game's buttons, ${from}. Each: left, right, top, bottom, window pixels with every bound inclusive, and x, y, its middle.\",
+  \"buttons\": {
+${json}
+  }
+}
+")
+
+file(WRITE "${OUTPUT_DIR}/buttons.sh" "${shell}")
+file(WRITE "${OUTPUT_DIR}/buttons.json" "${json}")
