@@ -4,59 +4,144 @@
 //   node web/serve.mjs SITE_DIR [PORT]     serves SITE_DIR and prints the address (PORT 0 or
 //                                          none: a free port)
 //
-// Any static host serves the site as well; the one thing it must get right is the type of the
-// .wasm file (application/wasm), without which the browser cannot compile it while it downloads.
+// It serves what any static host that knows precompressed files serves: a file's Brotli (.br) or
+// gzip (.gz) copy from beside it when the browser accepts that encoding, with Content-Encoding
+// and Vary: Accept-Encoding; the right type for every file (the .wasm file must be
+// application/wasm for the browser to compile it while it downloads; the manifest
+// application/manifest+json; the service worker a JavaScript type); an ETag, so that a browser
+// that has a file revalidates it for a few bytes (Cache-Control: no-cache: a new build shows at
+// once). Only files inside SITE_DIR are served: a request's path is decoded, must not hold a NUL,
+// and must stay inside the folder once dot segments and symbolic links are resolved.
 import { createServer } from "node:http";
-import { createReadStream, statSync } from "node:fs";
-import { extname, join, normalize, resolve, sep } from "node:path";
+import { createReadStream, realpathSync, statSync } from "node:fs";
+import { extname, join, resolve, sep } from "node:path";
 import { pathToFileURL } from "node:url";
 
 const TYPES = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
+  ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
   ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
+  ".css": "text/css; charset=utf-8",
+  ".txt": "text/plain; charset=utf-8",
+  ".svg": "image/svg+xml",
   ".png": "image/png",
   ".jpg": "image/jpeg",
+  ".ico": "image/x-icon",
+  ".ttf": "font/ttf",
+  ".ogg": "audio/ogg",
 };
 
-// Starts serving `siteDir` on 127.0.0.1:`port`; resolves to { server, url } once listening.
-export function serveSite(siteDir, port = 0) {
-  const root = resolve(siteDir);
+// The encodings of a file's copies beside it, in the order the server prefers them.
+const ENCODINGS = [["br", ".br"], ["gzip", ".gz"]];
+
+// The encodings an Accept-Encoding header allows (q > 0), "*" standing for any not named.
+export function acceptedEncodings(header) {
+  const accepted = new Map();
+  for (const part of String(header ?? "").split(",")) {
+    const [name, ...params] = part.trim().toLowerCase().split(";").map(s => s.trim());
+    if (!name) continue;
+    const q = params.find(p => p.startsWith("q="));
+    accepted.set(name, q ? Number.parseFloat(q.slice(2)) : 1);
+  }
+  return encoding => {
+    const q = accepted.has(encoding) ? accepted.get(encoding) : accepted.get("*");
+    return q !== undefined && q > 0;
+  };
+}
+
+function fileSize(path) {
+  try {
+    const st = statSync(path);
+    return st.isFile() ? st : null;
+  } catch {
+    return null;
+  }
+}
+
+// The file of the site that URL_PATH names, or null: never anything outside ROOT (a real path).
+export function siteFile(root, urlPath) {
+  let path;
+  try {
+    path = decodeURIComponent(urlPath);
+  } catch {
+    return null;
+  }
+  if (path.includes("\0") || !path.startsWith("/")) return null;
+  if (path.endsWith("/")) path += "index.html";
+  const file = resolve(root, "." + path);
+  if (file !== root && !file.startsWith(root + sep)) return null;
+  let real;
+  try {
+    real = realpathSync(file);
+  } catch {
+    return null;
+  }
+  if (!real.startsWith(root + sep) || !fileSize(real)) return null;
+  return real;
+}
+
+// Starts serving `siteDir` on 127.0.0.1:`port`; resolves to { server, url, requests } once
+// listening. `requests` lists every answer: { path, status, encoding, bytes } (bytes of the body).
+// `missing`: site paths to answer with 404 as if the files were not there (for tests).
+export function serveSite(siteDir, port = 0, { missing = [] } = {}) {
+  const root = realpathSync(resolve(siteDir));
+  const requests = [];
   const server = createServer((req, res) => {
-    const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
-    const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
-    let size = -1;
-    if (file === root || file.startsWith(root + sep)) {
-      try {
-        const st = statSync(file);
-        if (st.isFile()) size = st.size;
-      } catch {
-        size = -1;
+    const url = new URL(req.url, "http://site");
+    const answer = (status, headers, encoding = "identity", bytes = 0) => {
+      requests.push({ path: url.pathname, status, encoding, bytes });
+      res.writeHead(status, headers);
+    };
+    if (req.method !== "GET" && req.method !== "HEAD") {
+      answer(405, { allow: "GET, HEAD", "content-type": "text/plain" });
+      return res.end("method not allowed\n");
+    }
+    const file = missing.includes(url.pathname) ? null : siteFile(root, url.pathname);
+    if (!file) {
+      answer(404, { "content-type": "text/plain" });
+      return res.end("not found\n");
+    }
+    const accepts = acceptedEncodings(req.headers["accept-encoding"]);
+    let sent = file;
+    let encoding = "identity";
+    let hasCopies = false;
+    for (const [name, suffix] of ENCODINGS) {
+      if (!fileSize(file + suffix)) continue;
+      hasCopies = true;
+      if (encoding === "identity" && accepts(name)) {
+        sent = file + suffix;
+        encoding = name;
       }
     }
-    if (size < 0) {
-      res.writeHead(404, { "content-type": "text/plain" });
-      res.end("not found\n");
-      return;
-    }
-    res.writeHead(200, {
+    const st = fileSize(sent);
+    const headers = {
       "content-type": TYPES[extname(file)] ?? "application/octet-stream",
-      "content-length": size,
       "cache-control": "no-cache",
-    });
+      etag: `"${st.size.toString(36)}-${Math.floor(st.mtimeMs).toString(36)}-${encoding}"`,
+    };
+    if (hasCopies) headers.vary = "Accept-Encoding";
+    if (encoding !== "identity") headers["content-encoding"] = encoding;
+    if (req.headers["if-none-match"] === headers.etag) {
+      answer(304, headers, encoding);
+      return res.end();
+    }
+    headers["content-length"] = st.size;
+    answer(200, headers, encoding, req.method === "HEAD" ? 0 : st.size);
     if (req.method === "HEAD") return res.end();
-    createReadStream(file).pipe(res);
+    createReadStream(sent).pipe(res);
   });
   return new Promise((done, fail) => {
     server.once("error", fail);
     server.listen(port, "127.0.0.1", () => {
-      done({ server, url: `http://127.0.0.1:${server.address().port}/` });
+      done({ server, requests, url: `http://127.0.0.1:${server.address().port}/` });
     });
   });
 }
 
-if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
   const [siteDir, port] = process.argv.slice(2);
   if (!siteDir) {
     console.error("usage: node web/serve.mjs SITE_DIR [PORT]");

@@ -4,8 +4,17 @@
 # on the desktop; web/platform.cpp is linked beside them and takes over a few calls through the
 # linker's --wrap (it says why).
 #
-# The page lands in <build>/site/: index.html, frontline.js, frontline.wasm and frontline.data
-# (the data files, unpacked into the game's working directory before it starts).
+# The page lands in <build>/site/: index.html, frontline.js, frontline.wasm, the data files in
+# data/, the service worker, the manifest and icons, and precompressed copies (web/make-site.mjs).
+#
+# Built for size: what a phone downloads before the first picture is mostly this code. The game's
+# code is compiled with -Oz and link-time optimisation, and the link runs wasm-opt at -Oz over
+# everything. Asyncify, which lets the game wait for the browser inside a call, instruments only
+# the functions that can be on the stack during a wait: by default it must assume that any call
+# through a pointer may lead to a wait, and instruments nearly everything. The waits are all in
+# web/platform.cpp, reached by direct calls from the game, except where the game calls through
+# its two screen seams (screenFlip and screenRest, pointers so that tests can replace them):
+# those callers are named in web/asyncify-add.json.
 set(FRONTLINE_WEB_PREFIX "" CACHE PATH "Install folder of the web build's libraries (web/deps.sh prints it)")
 if(NOT EXISTS "${FRONTLINE_WEB_PREFIX}/lib/liballegro-static.a")
   message(FATAL_ERROR "FRONTLINE_WEB_PREFIX does not hold the web libraries: run scripts/web build")
@@ -27,34 +36,46 @@ target_link_libraries(frontline_allegro INTERFACE
 # Directory scope: CTest ignores enable_testing() inside a function.
 enable_testing()
 
+# The game's own code for size, with link-time optimisation (the libraries are plain objects).
+set(CMAKE_C_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+
 function(frontline_web_site)
   set(site "${CMAKE_BINARY_DIR}/site")
   target_sources(frontline PRIVATE "${CMAKE_SOURCE_DIR}/web/platform.cpp")
   set_target_properties(frontline PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js")
   target_link_options(frontline PRIVATE
-    -sASYNCIFY -sFULL_ES2=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+    -Oz -flto -sENVIRONMENT=web
+    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 "-sASYNCIFY_ADD=@${CMAKE_SOURCE_DIR}/web/asyncify-add.json"
+    -sFULL_ES2=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
     # SDL's audio resumes the page's audio context on the first click, and calls back into the
     # game through dynCall. (The names begin with $, hence a file: make would eat the $.)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
-    -Wl,--wrap=al_flip_display -Wl,--wrap=al_is_event_queue_empty
+    -Wl,--wrap=al_flip_display -Wl,--wrap=al_is_event_queue_empty -Wl,--wrap=al_rest
+    -Wl,--wrap=fopen -Wl,--wrap=al_load_bitmap -Wl,--wrap=al_load_font
+    -Wl,--wrap=al_load_audio_stream
     -Wl,--wrap=_al_acodec_start_feed_thread -Wl,--wrap=_al_acodec_stop_feed_thread
-    -Wl,--wrap=al_destroy_display
-    "--preload-file" "${FRONTLINE_GAME_DIR}@/")
-  # The data package is made by the link, so a changed data file links again.
-  set_property(TARGET frontline APPEND PROPERTY LINK_DEPENDS ${FRONTLINE_ASSET_COPIES})
+    -Wl,--wrap=al_destroy_display)
+  set_property(TARGET frontline APPEND PROPERTY LINK_DEPENDS
+    "${CMAKE_SOURCE_DIR}/web/asyncify-add.json" "${CMAKE_SOURCE_DIR}/web/library-funcs.json")
 
-  add_custom_command(OUTPUT "${site}/index.html"
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html" "${site}/index.html"
-    DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html" VERBATIM)
-  add_custom_target(frontline_page ALL DEPENDS "${site}/index.html")
+  # The rest of the site, made again after every link and whenever a page file or a data file
+  # changes.
+  set(page_sources "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/sw.js"
+    "${CMAKE_SOURCE_DIR}/web/make-site.mjs" "${CMAKE_SOURCE_DIR}/web/start-up-files.txt")
+  add_custom_command(OUTPUT "${site}/sw.js"
+    COMMAND node "${CMAKE_SOURCE_DIR}/web/make-site.mjs" "${site}" "${FRONTLINE_GAME_DIR}"
+    DEPENDS frontline ${page_sources} ${FRONTLINE_ASSET_COPIES} VERBATIM)
+  add_custom_target(frontline_page ALL DEPENDS "${site}/sw.js")
 
-  # The browser tests: the site served on loopback, driven in headless Chromium.
+  # The browser tests: the site served on loopback, driven in Chromium and Firefox through
+  # puppeteer-core (tests/web/package.json, installed by scripts/web test).
   file(GLOB scripts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/web/*_test.mjs")
   foreach(script ${scripts})
     get_filename_component(name "${script}" NAME_WE)
-    add_test(NAME web_${name} COMMAND node --experimental-websocket "${script}")
+    add_test(NAME web_${name} COMMAND node "${script}")
     set_tests_properties(web_${name} PROPERTIES
-      # Without the build's NODE_OPTIONS (web/env.sh): the tests use node's fetch.
+      # Without the build's NODE_OPTIONS (web/env.sh), which switch off node's fetch.
       ENVIRONMENT "FRONTLINE_SITE_DIR=${site};FRONTLINE_GAME_DIR=${FRONTLINE_GAME_DIR};FRONTLINE_BUTTONS_JSON=${FRONTLINE_BUTTONS_JSON};NODE_OPTIONS="
       TIMEOUT 600 LABELS web)
   endforeach()

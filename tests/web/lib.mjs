@@ -1,15 +1,19 @@
-// Helpers of the browser tests: the built site served on loopback, a private headless Chromium
-// driven through its DevTools protocol, and the game's screens recognised in screenshots of
-// the page, as the window tests recognise them in screenshots of the window.
+// Helpers of the browser tests: the built site served on loopback, a private browser driven by
+// puppeteer-core (Chromium headless through its DevTools protocol; Firefox ESR through WebDriver
+// BiDi, in a real window on a private Xvfb, since headless Firefox gets no WebGL here), and the
+// game's screens recognised in screenshots of the page, as the window tests recognise them in
+// screenshots of the window.
 //
-// Each test runs with node --experimental-websocket (the protocol's client is node's own
-// WebSocket) and FRONTLINE_SITE_DIR (the built site) and FRONTLINE_GAME_DIR (the data files,
-// for the pictures the screens are compared with) in its environment.
+// Each test runs with FRONTLINE_SITE_DIR (the built site), FRONTLINE_GAME_DIR (the data files,
+// for the pictures the screens are compared with) and FRONTLINE_BUTTONS_JSON (the buttons'
+// places) in its environment; `scripts/web test` installs puppeteer-core (tests/web/package.json)
+// and the browsers.
 import { spawn, spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
 const { serveSite } = await import(join(here, "../../web/serve.mjs"));
@@ -17,7 +21,6 @@ const { serveSite } = await import(join(here, "../../web/serve.mjs"));
 export const SITE_DIR = process.env.FRONTLINE_SITE_DIR;
 export const GAME_DIR = process.env.FRONTLINE_GAME_DIR;
 if (!SITE_DIR || !GAME_DIR) throw new Error("FRONTLINE_SITE_DIR and FRONTLINE_GAME_DIR must be set");
-if (typeof WebSocket === "undefined") throw new Error("run with node --experimental-websocket");
 
 export const WORK_DIR = mkdtempSync(join(tmpdir(), "frontline-web-"));
 
@@ -39,110 +42,121 @@ export async function waitFor(what, seconds, probe) {
   }
 }
 
-// A DevTools-protocol session over one WebSocket.
-class Session {
-  constructor(socket) {
-    this.socket = socket;
-    this.nextId = 1;
-    this.pending = new Map();
-    this.listeners = [];
-    socket.addEventListener("message", event => {
-      const msg = JSON.parse(event.data);
-      if (msg.id !== undefined) {
-        const call = this.pending.get(msg.id);
-        this.pending.delete(msg.id);
-        if (!call) return;
-        if (msg.error) call.fail(new Error(`${call.method}: ${msg.error.message}`));
-        else call.done(msg.result);
-      } else {
-        for (const listener of this.listeners) listener(msg.method, msg.params);
+// A desktop window where the battlefield shows at exactly 900 x 500 CSS pixels.
+export const DESKTOP = { width: 900, height: 700, deviceScaleFactor: 1 };
+// A phone held sideways and a tablet held upright, as Chromium's device emulation has them.
+export const PHONE_SIDEWAYS = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+export const PHONE_UPRIGHT = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+export const TABLET_UPRIGHT = { width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+const CHROMIUM_FLAGS = [
+  "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--hide-scrollbars",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+  "--no-default-browser-check", "--disable-extensions", "--mute-audio",
+  // WebGL (the game draws through it) on the CPU.
+  "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+];
+
+// Firefox: no first-run pages, updates or telemetry; sound may start without a gesture, and
+// WebGL on Mesa's software renderer counts as a real GPU.
+const FIREFOX_PREFS = {
+  "browser.shell.checkDefaultBrowser": false,
+  "browser.startup.homepage_override.mstone": "ignore",
+  "datareporting.policy.dataSubmissionEnabled": false,
+  "toolkit.telemetry.reportingpolicy.firstRun": false,
+  "app.update.disabledForTesting": true,
+  "media.autoplay.default": 0,
+  "webgl.force-enabled": true,
+  "layout.css.devPixelsPerPx": "1.0",
+  // Scroll bars over the page rather than beside it, as on phones: the battlefield keeps its width.
+  "ui.useOverlayScrollbars": 1,
+};
+
+// A private X server for Firefox's window; resolves to { display, stop }.
+function startXvfb() {
+  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    { stdio: ["ignore", "ignore", "pipe", "pipe"] });
+  let log = "";
+  xvfb.stderr.on("data", chunk => { log += chunk; });
+  return new Promise((done, failStart) => {
+    let number = "";
+    xvfb.stdio[3].on("data", chunk => {
+      number += chunk;
+      if (number.includes("\n")) {
+        done({
+          display: `:${number.trim()}`,
+          stop: () => new Promise(stopped => {
+            if (xvfb.exitCode !== null) return stopped();
+            xvfb.once("exit", stopped);
+            xvfb.kill("SIGTERM");
+          }),
+        });
       }
     });
-    socket.addEventListener("close", () => {
-      for (const call of this.pending.values()) call.fail(new Error(`${call.method}: browser connection closed`));
-      this.pending.clear();
-    });
-  }
+    xvfb.once("exit", code => failStart(new Error(`Xvfb exited (${code}): ${log}`)));
+  });
+}
 
-  send(method, params = {}) {
-    const id = this.nextId++;
-    return new Promise((done, failCall) => {
-      this.pending.set(id, { done, fail: failCall, method });
-      this.socket.send(JSON.stringify({ id, method, params }));
-    });
+async function launch(engine, profile) {
+  if (engine === "chromium") {
+    return {
+      browser: await puppeteer.launch({
+        executablePath: "/usr/bin/chromium", headless: true, args: CHROMIUM_FLAGS, userDataDir: profile,
+        defaultViewport: null, protocolTimeout: 120000,
+      }),
+      stop: async () => {},
+    };
   }
-
-  on(listener) {
-    this.listeners.push(listener);
+  const x = await startXvfb();
+  try {
+    const browser = await puppeteer.launch({
+      browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: false,
+      userDataDir: profile, extraPrefsFirefox: FIREFOX_PREFS, defaultViewport: null, protocolTimeout: 120000,
+      env: { ...process.env, DISPLAY: x.display, MOZ_HEADLESS: "", XAUTHORITY: "" },
+      args: ["--width=1100", "--height=900"],
+    });
+    return { browser, stop: x.stop };
+  } catch (error) {
+    await x.stop();
+    throw error;
   }
 }
 
-function chromiumFlags(userDataDir) {
-  return [
-    "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--no-default-browser-check", "--disable-extensions", "--mute-audio",
-    // WebGL (the game draws through it) on the CPU.
-    "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-    `--user-data-dir=${userDataDir}`, "--remote-debugging-address=127.0.0.1",
-    "--remote-debugging-port=0", "--window-size=1000,800", "about:blank",
-  ];
-}
-
-// A page of the site in a fresh headless Chromium: `page.session` speaks the protocol to the
-// page; `page.console` collects every console line and uncaught exception of the page.
-export async function openGamePage({ beforeLoad } = {}) {
-  const { server, url } = await serveSite(SITE_DIR, 0);
-  const userDataDir = join(WORK_DIR, "profile");
-  const browser = spawn("chromium", chromiumFlags(userDataDir), { stdio: ["ignore", "ignore", "pipe"] });
-  let browserLog = "";
-  browser.stderr.on("data", chunk => { browserLog += chunk; });
-  const browserExited = new Promise(done => browser.once("exit", done));
-
+// A page of the site in a fresh browser of ENGINE ("chromium" or "firefox") with VIEWPORT;
+// `beforeLoad` runs in the page before its own scripts; `missing` lists site paths the server
+// answers with 404. `page.tab` is puppeteer's page, `page.console` every console line and
+// uncaught exception of the page, `page.requests` every answer of the server.
+export async function openGamePage({ engine = "chromium", viewport = DESKTOP, beforeLoad, missing } = {}) {
+  const { server, url, requests } = await serveSite(SITE_DIR, 0, { missing });
+  const profile = mkdtempSync(join(WORK_DIR, `${engine}-`));
+  let launched;
   const page = {
-    url, console: [], browser, server,
+    engine, url, server, requests, console: [],
+    // Stops the web server, as a network that is gone.
+    stopServer() {
+      server.closeAllConnections();
+      return new Promise(done => server.close(done));
+    },
     async close() {
-      try { this.socket?.close(); } catch { /* already closed */ }
-      if (browser.exitCode === null) {
-        browser.kill("SIGTERM");
-        const stopped = await Promise.race([browserExited.then(() => true), sleep(5000)]);
-        if (!stopped) browser.kill("SIGKILL");
-        await browserExited;
-      }
-      server.close();
-      writeFileSync(join(WORK_DIR, "chromium.log"), browserLog);
+      if (this.closed) return;
+      this.closed = true;
+      try {
+        await launched?.browser.close();
+      } catch { /* already gone */ }
+      await launched?.stop();
+      server.closeAllConnections();
+      if (server.listening) server.close();
     },
   };
   try {
-    // Chromium writes the port it took into the profile folder.
-    const portFile = join(userDataDir, "DevToolsActivePort");
-    const port = await waitFor("DevTools port from Chromium", 60, async () => {
-      if (browser.exitCode !== null) fail(`chromium exited (${browser.exitCode}): ${browserLog.slice(-2000)}`);
-      return existsSync(portFile) && readFileSync(portFile, "utf8").split("\n")[0];
-    });
-    const target = await waitFor("page target", 30, async () => {
-      const list = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
-      return list.find(t => t.type === "page");
-    });
-    const socket = new WebSocket(target.webSocketDebuggerUrl);
-    await new Promise((done, failOpen) => {
-      socket.addEventListener("open", done, { once: true });
-      socket.addEventListener("error", () => failOpen(new Error("cannot connect to the page")), { once: true });
-    });
-    page.socket = socket;
-    const session = new Session(socket);
-    page.session = session;
-    session.on((method, params) => {
-      if (method === "Runtime.consoleAPICalled") {
-        page.console.push(params.args.map(a => a.value ?? a.description ?? "").join(" "));
-      } else if (method === "Runtime.exceptionThrown") {
-        page.console.push(`exception: ${params.exceptionDetails.exception?.description ?? params.exceptionDetails.text}`);
-      }
-    });
-    await session.send("Runtime.enable");
-    await session.send("Page.enable");
-    if (beforeLoad) await session.send("Page.addScriptToEvaluateOnNewDocument", { source: beforeLoad });
-    await session.send("Page.navigate", { url });
+    launched = await launch(engine, profile);
+    const tab = (await launched.browser.pages())[0] ?? (await launched.browser.newPage());
+    page.tab = tab;
+    tab.on("console", message => page.console.push(message.text()));
+    tab.on("pageerror", error => page.console.push(`exception: ${error.message}`));
+    await tab.setViewport(viewport);
+    if (beforeLoad) await tab.evaluateOnNewDocument(beforeLoad);
+    await tab.goto(url, { waitUntil: "domcontentloaded" });
     return page;
   } catch (error) {
     await page.close();
@@ -152,52 +166,19 @@ export async function openGamePage({ beforeLoad } = {}) {
 
 // The value of a JavaScript expression in the page (awaited if it is a promise).
 export async function evaluate(page, expression) {
-  const r = await page.session.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
-  if (r.exceptionDetails) fail(`page script failed: ${r.exceptionDetails.exception?.description ?? r.exceptionDetails.text}`);
-  return r.result.value;
+  return page.tab.evaluate(expression);
 }
 
-// Where the game's canvas stands in the page.
-async function canvasOrigin(page) {
+// Where the game's canvas stands in the page's viewport, in CSS pixels.
+export async function canvasBox(page) {
   return evaluate(page, `(() => { const r = document.getElementById("canvas").getBoundingClientRect();
     return { x: r.left, y: r.top, width: r.width, height: r.height }; })()`);
 }
 
-// A PNG screenshot of the game's 900 x 500 canvas as the page shows it, written to FILE.
-export async function shootCanvas(page, file) {
-  const box = await canvasOrigin(page);
-  const shot = await page.session.send("Page.captureScreenshot", {
-    format: "png", clip: { x: box.x, y: box.y, width: 900, height: 500, scale: 1 },
-  });
-  writeFileSync(file, Buffer.from(shot.data, "base64"));
-  return file;
-}
-
-// A PNG screenshot of the whole page, for the README.
-export async function shootPage(page, file) {
-  const shot = await page.session.send("Page.captureScreenshot", { format: "png" });
-  writeFileSync(file, Buffer.from(shot.data, "base64"));
-  return file;
-}
-
-// A left click at the page point AT, as the user makes it: move, press, release.
-async function clickAt(page, at) {
-  await page.session.send("Input.dispatchMouseEvent", { type: "mouseMoved", ...at });
-  await page.session.send("Input.dispatchMouseEvent", { type: "mousePressed", button: "left", clickCount: 1, ...at });
-  await page.session.send("Input.dispatchMouseEvent", { type: "mouseReleased", button: "left", clickCount: 1, ...at });
-}
-
-// A left click at (x, y) of the game's canvas.
-export async function click(page, x, y) {
-  const box = await canvasOrigin(page);
-  await clickAt(page, { x: box.x + x, y: box.y + y });
-}
-
-// A left click in the middle of the page element with the id ID.
-export async function clickElement(page, id) {
-  const at = await evaluate(page, `(() => { const r = document.getElementById(${JSON.stringify(id)}).getBoundingClientRect();
-    return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
-  await clickAt(page, at);
+// The page point over the game's pixel (x, y), at whatever size the canvas shows.
+async function pagePoint(page, x, y) {
+  const box = await canvasBox(page);
+  return { x: box.x + (x + 0.5) * box.width / 900, y: box.y + (y + 0.5) * box.height / 500 };
 }
 
 function magick(tool, args) {
@@ -207,6 +188,41 @@ function magick(tool, args) {
     fail(`${tool} failed (${run.status}): ${run.stderr}`);
   }
   return run.stdout + run.stderr;
+}
+
+// A PNG screenshot of the game's canvas as the page shows it, brought to the game's 900 x 500
+// pixels when the canvas shows at another size, written to FILE.
+export async function shootCanvas(page, file) {
+  const box = await canvasBox(page);
+  await page.tab.screenshot({ path: file, type: "png", clip: box });
+  const size = magick("identify", ["-format", "%wx%h", file]).trim();
+  if (size !== "900x500") magick("convert", [file, "-resize", "900x500!", file]);
+  return file;
+}
+
+// A screenshot of the page as it shows (the viewport), for the README.
+export async function shootPage(page, file) {
+  await page.tab.screenshot({ path: file, type: file.endsWith(".jpg") ? "jpeg" : "png", quality: file.endsWith(".jpg") ? 85 : undefined });
+  return file;
+}
+
+// A left click at the game's pixel (x, y): move, press, release.
+export async function click(page, x, y) {
+  const at = await pagePoint(page, x, y);
+  await page.tab.mouse.click(at.x, at.y);
+}
+
+// A tap of one finger at the game's pixel (x, y): touch start and end, no mouse.
+export async function tap(page, x, y) {
+  const at = await pagePoint(page, x, y);
+  await page.tab.touchscreen.tap(at.x, at.y);
+}
+
+// A left click in the middle of the page element with the id ID.
+export async function clickElement(page, id) {
+  const at = await evaluate(page, `(() => { const r = document.getElementById(${JSON.stringify(id)}).getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
+  await page.tab.mouse.click(at.x, at.y);
 }
 
 // How many pixels of FILE disagree (8% colour tolerance) with ASSET drawn over it at (0, 0):
@@ -249,10 +265,13 @@ export const BUTTONS = {
   play: middle("MENU_PLAY_BUTTON"), credits: middle("MENU_CREDITS_BUTTON"), back: middle("MENU_BACK_BUTTON"),
   replay: middle("END_REPLAY_BUTTON"), quit: middle("END_QUIT_BUTTON"), buyCurto: middle("BUY_CURTO_BUTTON"),
 };
+// The reserve's head place, the shelf's rightmost, where a bought troop waits with its
+// countdown over it until it deploys: a troop there changes about 14% of its pixels.
+export const RESERVE = [712, 398, 80, 100];
 
 // Polls screenshots until one shows ASSET; returns that screenshot's file.
 export async function waitForPicture(page, asset, seconds, perMille = 10) {
-  const file = join(WORK_DIR, "shot.png");
+  const file = join(WORK_DIR, `shot-${page.engine}.png`);
   return waitFor(`screen showing ${asset}`, seconds, async () => {
     // Until the page has loaded, there is no canvas to look at.
     if (!(await evaluate(page, `document.getElementById("canvas") !== null`))) return false;
@@ -261,35 +280,60 @@ export async function waitForPicture(page, asset, seconds, perMille = 10) {
   });
 }
 
-// Runs a test body against a fresh page and reports the way ctest expects: the checks it made,
-// its last screenshot and the page's console when it fails.
-export async function runTest(name, body, options) {
-  let page;
-  let status = 0;
-  try {
-    page = await openGamePage(options);
-    await body(page);
-    console.log(`${name}: passed`);
-  } catch (error) {
-    status = 1;
-    console.error(`${name}: FAILED: ${error.message}`);
-    if (page) {
-      try {
-        await shootCanvas(page, join(WORK_DIR, "last.png"));
-        console.error(`last screenshot: ${join(WORK_DIR, "last.png")}`);
-      } catch { /* the page is gone */ }
-      console.error(`page console:\n  ${page.console.slice(-40).join("\n  ")}`);
+// Presses the first buy button with PRESS (click or tap) until a troop shows on the reserve
+// shelf, as against EMPTY (a screenshot of the battlefield before); returns how many of the
+// shelf's pixels changed. Every look must still be the battlefield: a match that ended first
+// (its end picture covers the shelf too) is no purchase. The price is 25 and money grows by one
+// a step, so a press buys once the money suffices, and again 25 steps later; each bought troop
+// waits on the shelf's head place for at least 8 steps.
+export async function buyUntilTroopOnShelf(page, press, empty, seconds = 60, tolerance = BATTLEFIELD_TOLERANCE) {
+  const shot = join(WORK_DIR, `reserve-${page.engine}.png`);
+  const [x, y, w, h] = RESERVE;
+  // Presses and looks take turns: Chromium takes a screenshot of a part of the page by changing
+  // the page's device metrics for a moment, which would move the battlefield under a press.
+  return waitFor("troop on the reserve shelf", seconds, async () => {
+    for (let i = 0; i < 3; i++) {
+      await press(page, ...BUTTONS.buyCurto);
+      await sleep(20);
     }
-  } finally {
-    if (page) await page.close();
-    // Chromium's helper processes may still write into the profile for a moment after the
-    // browser has exited; a leftover temporary folder must not fail a test that passed.
-    if (status === 0 && !process.env.FRONTLINE_KEEP_WORK) {
-      try {
-        rmSync(WORK_DIR, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
-      } catch (error) {
-        console.log(`left ${WORK_DIR} behind: ${error.message}`);
+    await shootCanvas(page, shot);
+    if (!showsPicture(shot, "img_fundo.jpg", tolerance)) fail("the battlefield is gone and no troop was seen on the reserve shelf");
+    const differing = differingPixelsIn(shot, empty, x, y, w, h);
+    return differing * 10 >= w * h && differing;
+  });
+}
+
+// Runs a test body against a fresh page in each of `engines` (default: Chromium alone) and
+// reports the way ctest expects: the checks it made, its last screenshot and the page's console
+// when it fails.
+export async function runTest(name, body, { engines = ["chromium"], ...options } = {}) {
+  let status = 0;
+  for (const engine of engines) {
+    let page;
+    try {
+      page = await openGamePage({ engine, ...options });
+      await body(page);
+      console.log(`${name} (${engine}): passed`);
+    } catch (error) {
+      status = 1;
+      console.error(`${name} (${engine}): FAILED: ${error.stack ?? error.message}`);
+      if (page?.tab) {
+        try {
+          const last = join(WORK_DIR, `last-${engine}.png`);
+          await shootCanvas(page, last);
+          console.error(`last screenshot: ${last}`);
+        } catch { /* the page is gone */ }
+        console.error(`page console:\n  ${page.console.slice(-40).join("\n  ")}`);
       }
+    } finally {
+      await page?.close();
+    }
+  }
+  if (status === 0 && !process.env.FRONTLINE_KEEP_WORK) {
+    try {
+      rmSync(WORK_DIR, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    } catch (error) {
+      console.log(`left ${WORK_DIR} behind: ${error.message}`);
     }
   }
   process.exit(status);

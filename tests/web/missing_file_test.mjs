@@ -1,19 +1,7 @@
-// A data file missing from the game's working directory in the browser is named on the
-// browser console with the desktop's words, and the game goes on: here the credits page's
-// picture is removed before the game starts, and the title menu still comes.
+// A data file missing from the site is named on the browser console with the desktop's words,
+// and the game goes on: here the server answers 404 for the credits page's picture, and the
+// title menu still comes.
 import { runTest, waitForPicture, waitFor } from "./lib.mjs";
-
-// Runs before the page's own scripts: catches the page's Module object as it is assigned and
-// removes the file once the data package is unpacked, just before the game's main() runs.
-const removeCreditsPicture = `
-Object.defineProperty(window, "Module", {
-  configurable: true,
-  set(module) {
-    delete window.Module;
-    module.onRuntimeInitialized = () => FS.unlink("/img_creditos.png");
-    window.Module = module;
-  },
-});`;
 
 await runTest("web missing file", async page => {
   const expected =
@@ -21,5 +9,7 @@ await runTest("web missing file", async page => {
     "working directory (/) and goes on without it";
   await waitFor("console line naming img_creditos.png", 120, async () => page.console.some(l => l.includes(expected)));
   await waitForPicture(page, "img_menu.png", 60);
+  const others = page.console.filter(l => l.includes("frontline: data file") && !l.includes("img_creditos.png"));
+  if (others.length) throw new Error(`other files reported: ${others.join("; ")}`);
   console.log(`console: ${expected}; the title menu came all the same`);
-}, { beforeLoad: removeCreditsPicture });
+}, { missing: ["/data/img_creditos.png"] });

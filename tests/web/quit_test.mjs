@@ -1,6 +1,6 @@
 // The end of the game in the browser: play a match without buying until the computer wins,
 // choose Quit, and the page says the game has ended and offers to play again instead of
-// leaving a dead canvas; playing again starts the game anew.
+// leaving a dead canvas; playing again starts the game anew. In Chromium and in Firefox.
 import { runTest, waitForPicture, click, evaluate, waitFor, clickElement, BUTTONS, BATTLEFIELD_TOLERANCE, fail } from "./lib.mjs";
 
 const endedShown = `(() => { const e = document.getElementById("ended");
@@ -17,8 +17,9 @@ await runTest("web quit", async page => {
   if (!text.includes("The game has ended.") || !text.includes("Play again")) fail(`ended panel says "${text}"`);
   console.log(`after quit the page shows: "${text}"`);
 
-  await clickElement(page, "again");
+  // Playing again reloads the page: look at the new one only once it is there.
+  await Promise.all([page.tab.waitForNavigation({ waitUntil: "domcontentloaded" }), clickElement(page, "again")]);
   await waitForPicture(page, "img_menu.png", 120);
   if (await evaluate(page, endedShown)) fail("the ended panel still shows after playing again");
   console.log("play again: the game started anew and reached its title menu");
-});
+}, { engines: ["chromium", "firefox"] });

@@ -1,0 +1,42 @@
+// A phone held sideways (Chromium's emulation: 844 x 390 CSS pixels, touch, 3 device pixels to
+// one), played with the finger alone: a finger that lands on CREDITS, moves and lifts on PLAY is
+// a press there and a release on PLAY, so a match starts (a release where it landed would show
+// the credits); on the battlefield, taps on the first buy button put a troop on the reserve
+// shelf. The battlefield shows smaller than the game's 900 x 500, so each tap also checks that a
+// touch maps to the game's pixel under it.
+import {
+  runTest, waitForPicture, tap, shootCanvas, buyUntilTroopOnShelf, canvasBox, fail, sleep,
+  BUTTONS, BATTLEFIELD_TOLERANCE, PHONE_SIDEWAYS, WORK_DIR, RESERVE,
+} from "./lib.mjs";
+import { join } from "node:path";
+
+// Screenshots of a canvas shown at 702 x 390 and brought back to 900 x 500 differ from the
+// pictures at their edges more than full-size ones do.
+const SCALED = 60;
+
+await runTest("web touch", async page => {
+  const box = await canvasBox(page);
+  if (Math.round(box.width) === 900) fail("the phone's battlefield shows at full size; this test needs it scaled");
+  await waitForPicture(page, "img_menu.png", 120, SCALED);
+
+  const from = await pointOf(page, ...BUTTONS.credits);
+  const to = await pointOf(page, ...BUTTONS.play);
+  await page.tab.touchscreen.touchStart(from.x, from.y);
+  await sleep(50);
+  for (let step = 1; step <= 5; step++) {
+    await page.tab.touchscreen.touchMove(from.x + (to.x - from.x) * step / 5, from.y + (to.y - from.y) * step / 5);
+  }
+  await page.tab.touchscreen.touchEnd();
+  await waitForPicture(page, "img_fundo.jpg", 30, BATTLEFIELD_TOLERANCE);
+  console.log("a finger landing on CREDITS and lifting on PLAY started a match");
+
+  const empty = join(WORK_DIR, "empty-reserve.png");
+  await shootCanvas(page, empty);
+  const changed = await buyUntilTroopOnShelf(page, tap, empty);
+  console.log(`taps on the first buy button: a troop on the reserve shelf (${changed} of ${RESERVE[2] * RESERVE[3]} pixels changed)`);
+}, { viewport: PHONE_SIDEWAYS });
+
+async function pointOf(page, x, y) {
+  const box = await canvasBox(page);
+  return { x: box.x + (x + 0.5) * box.width / 900, y: box.y + (y + 0.5) * box.height / 500 };
+}
