@@ -4,7 +4,8 @@
 //   node web/make-site.mjs SITE_DIR GAME_DIR
 //
 //   data/           the game's data files (from GAME_DIR), each fetched by the page on its own:
-//                   those of web/start-up-files.txt at once, the rest once the first picture is up
+//                   those of web/start-up-files.txt at once, the rest once the first picture is up;
+//                   the font reduced to the characters the game draws with it (below)
 //   icons/          the game's icon (assets/icon) for the browser tab and the home screen
 //   manifest.webmanifest, index.html (from web/index.html, told the data files and their sizes)
 //   sw.js           the service worker (from web/sw.js), told the build's id and every file of
@@ -14,6 +15,7 @@
 //
 // The build id is a hash of every file the service worker keeps: a build that changes nothing
 // keeps its id, and any change gives a new one.
+import { spawnSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { basename, dirname, join, relative } from "node:path";
@@ -36,6 +38,42 @@ const COMPRESSIBLE = /\.(html|js|mjs|wasm|json|webmanifest|svg|ttf|txt|css)$/;
 const ICONS = ["frontline-32.png", "frontline-48.png", "frontline-64.png", "frontline-128.png",
   "frontline-256.png", "frontline.svg"];
 
+// The font (the game's one .ttf) is the largest file the start-up opens (709 KB, 285 KB with Brotli), yet the game
+// draws only numbers with it: the money, the bases' hit points and the reserve's countdowns
+// ("%d") and the match time ("%d:%d"), in render/SafeDraw.cpp. The site carries the font with
+// just those characters' glyphs (and .notdef), a few KB; their outlines, hinting and metrics
+// are kept, so FreeType draws them with the same pixels at the game's sizes (10, 13 and 30),
+// and so are all the name records (the copyright and the licence). Debian's fontTools does the
+// subsetting; the browser test of the first picture compares the two fonts' drawings.
+const FONT_CHARACTERS = "0123456789-:";
+const SUBSET_FONT = `
+import sys
+from fontTools import subset
+from fontTools.ttLib import TTFont
+source, target, text = sys.argv[1:]
+options = subset.Options()
+options.name_IDs = ["*"]
+options.name_languages = ["*"]
+options.name_legacy = True
+options.legacy_kern = True
+options.notdef_outline = True
+options.layout_features = ["*"]
+options.drop_tables += ["FFTM"]
+font = TTFont(source)
+subsetter = subset.Subsetter(options)
+subsetter.populate(text=text)
+subsetter.subset(font)
+missing = [c for c in text if ord(c) not in font.getBestCmap()]
+if missing:
+    sys.exit("the font has no glyph for " + " ".join(missing))
+font.save(target)
+`;
+
+function subsetFont(source, target) {
+  const run = spawnSync("/usr/bin/python3", ["-c", SUBSET_FONT, source, target, FONT_CHARACTERS], { encoding: "utf8" });
+  if (run.status !== 0) throw new Error(`subsetting ${source} failed (install python3-fonttools): ${run.stderr}`);
+}
+
 function listFiles(dir) {
   return readdirSync(dir, { withFileTypes: true }).flatMap(entry => {
     const path = join(dir, entry.name);
@@ -50,7 +88,10 @@ rmSync(join(siteDir, "frontline.data"), { force: true });
 rmSync(dataDir, { recursive: true, force: true });
 mkdirSync(dataDir, { recursive: true });
 const dataNames = readdirSync(gameDir).filter(name => DATA_FILE.test(name)).sort();
-for (const name of dataNames) copyFileSync(join(gameDir, name), join(dataDir, name));
+for (const name of dataNames) {
+  if (name.endsWith(".ttf")) subsetFont(join(gameDir, name), join(dataDir, name));
+  else copyFileSync(join(gameDir, name), join(dataDir, name));
+}
 
 const startUp = readFileSync(join(webDir, "start-up-files.txt"), "utf8").split("\n")
   .map(line => line.trim()).filter(line => line && !line.startsWith("#"));

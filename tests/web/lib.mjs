@@ -176,7 +176,7 @@ export async function canvasBox(page) {
 }
 
 // The page point over the game's pixel (x, y), at whatever size the canvas shows.
-async function pagePoint(page, x, y) {
+export async function pagePoint(page, x, y) {
   const box = await canvasBox(page);
   return { x: box.x + (x + 0.5) * box.width / 900, y: box.y + (y + 0.5) * box.height / 500 };
 }

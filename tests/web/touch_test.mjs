@@ -5,7 +5,7 @@
 // shelf. The battlefield shows smaller than the game's 900 x 500, so each tap also checks that a
 // touch maps to the game's pixel under it.
 import {
-  runTest, waitForPicture, tap, shootCanvas, buyUntilTroopOnShelf, canvasBox, fail, sleep,
+  runTest, waitForPicture, tap, pagePoint, shootCanvas, buyUntilTroopOnShelf, canvasBox, fail, sleep,
   BUTTONS, BATTLEFIELD_TOLERANCE, PHONE_SIDEWAYS, WORK_DIR, RESERVE,
 } from "./lib.mjs";
 import { join } from "node:path";
@@ -19,8 +19,8 @@ await runTest("web touch", async page => {
   if (Math.round(box.width) === 900) fail("the phone's battlefield shows at full size; this test needs it scaled");
   await waitForPicture(page, "img_menu.png", 120, SCALED);
 
-  const from = await pointOf(page, ...BUTTONS.credits);
-  const to = await pointOf(page, ...BUTTONS.play);
+  const from = await pagePoint(page, ...BUTTONS.credits);
+  const to = await pagePoint(page, ...BUTTONS.play);
   await page.tab.touchscreen.touchStart(from.x, from.y);
   await sleep(50);
   for (let step = 1; step <= 5; step++) {
@@ -35,8 +35,3 @@ await runTest("web touch", async page => {
   const changed = await buyUntilTroopOnShelf(page, tap, empty);
   console.log(`taps on the first buy button: a troop on the reserve shelf (${changed} of ${RESERVE[2] * RESERVE[3]} pixels changed)`);
 }, { viewport: PHONE_SIDEWAYS });
-
-async function pointOf(page, x, y) {
-  const box = await canvasBox(page);
-  return { x: box.x + (x + 0.5) * box.width / 900, y: box.y + (y + 0.5) * box.height / 500 };
-}
