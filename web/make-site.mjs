@@ -38,13 +38,14 @@ const COMPRESSIBLE = /\.(html|js|mjs|wasm|json|webmanifest|svg|ttf|txt|css)$/;
 const ICONS = ["frontline-32.png", "frontline-48.png", "frontline-64.png", "frontline-128.png",
   "frontline-256.png", "frontline.svg"];
 
-// The font (the game's one .ttf) is the largest file the start-up opens (709 KB, 285 KB with Brotli), yet the game
-// draws only numbers with it: the money, the bases' hit points and the reserve's countdowns
-// ("%d") and the match time ("%d:%d"), in render/SafeDraw.cpp. The site carries the font with
-// just those characters' glyphs (and .notdef), a few KB; their outlines, hinting and metrics
-// are kept, so FreeType draws them with the same pixels at the game's sizes (10, 13 and 30),
-// and so are all the name records (the copyright and the licence). Debian's fontTools does the
-// subsetting; the browser test of the first picture compares the two fonts' drawings.
+// The font (the game's one .ttf) is the largest file the start-up opens (709 KB, 285 KB with
+// Brotli), yet the game draws only numbers with it: the money, the bases' hit points and the
+// reserve's countdowns ("%d") and the match time ("%d:%d"), in render/SafeDraw.cpp. The site
+// carries the font with just those characters' glyphs (and .notdef), a few KB; their outlines,
+// hinting and metrics are kept, so FreeType draws them with the same pixels at the game's sizes
+// (10, 13 and 30), and so are all the name records (the copyright and the licence). Debian's
+// fontTools does the subsetting, keeping the font's time stamp so that the build id stays put;
+// tests/web/font_test.mjs compares the two fonts' drawings.
 const FONT_CHARACTERS = "0123456789-:";
 const SUBSET_FONT = `
 import sys
@@ -59,7 +60,7 @@ options.legacy_kern = True
 options.notdef_outline = True
 options.layout_features = ["*"]
 options.drop_tables += ["FFTM"]
-font = TTFont(source)
+font = TTFont(source, recalcTimestamp=False)
 subsetter = subset.Subsetter(options)
 subsetter.populate(text=text)
 subsetter.subset(font)

@@ -1,7 +1,7 @@
 // After one visit the game plays without a network: once the page has loaded everything, its
 // service worker keeps the whole site; then the web server is stopped and the page reloaded,
 // and the game starts again from the kept copy, plays its intro and reaches the title menu
-// without naming any data file as missing.
+// without naming any data file as missing, and every data file arrives.
 import { runTest, waitForPicture, waitFor, evaluate, fail } from "./lib.mjs";
 
 const KEPT = `(async () => {
@@ -21,6 +21,11 @@ await runTest("web offline", async page => {
   page.console.length = 0;
   await page.tab.reload({ waitUntil: "domcontentloaded" });
   await waitForPicture(page, "img_menu.png", 120);
+  // Every data file, those the menu does not need too (the page fetches them after the first
+  // picture, and tries a failed fetch again for a few seconds before it gives up on it).
+  const notKept = await evaluate(page, `loading.later.then(() =>
+    Object.keys(loading.files).filter(name => loading.files[name].state !== "arrived"))`);
+  if (notKept.length) fail(`offline, the page could not get ${notKept.join(", ")}`);
   const reports = page.console.filter(line => line.includes("frontline: data file") || line.includes("could not fetch"));
   if (reports.length) fail(`offline, the game missed files: ${reports.join("; ")}`);
   const controlled = await evaluate(page, "navigator.serviceWorker.controller !== null");
