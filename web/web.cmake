@@ -14,7 +14,10 @@
 # through a pointer may lead to a wait, and instruments nearly everything. The waits are all in
 # web/platform.cpp, reached by direct calls from the game, except where the game calls through
 # its two screen seams (screenFlip and screenRest, pointers so that tests can replace them):
-# those callers are named in web/asyncify-add.json.
+# those callers are named in web/asyncify-add.json, with main under both the names emscripten
+# gives it. Link-time optimisation inlines some of them into main today (drawMatchFrames and
+# runFrameLoop), and the link then warns that their patterns match nothing: harmless, since main
+# is listed, and the names keep those callers covered should they stay apart again.
 set(FRONTLINE_WEB_PREFIX "" CACHE PATH "Install folder of the web build's libraries (web/deps.sh prints it)")
 if(NOT EXISTS "${FRONTLINE_WEB_PREFIX}/lib/liballegro-static.a")
   message(FATAL_ERROR "FRONTLINE_WEB_PREFIX does not hold the web libraries: run scripts/web build")
