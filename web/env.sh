@@ -4,11 +4,3 @@
 # default search path.
 export NODE_OPTIONS="--no-experimental-fetch${NODE_OPTIONS:+ $NODE_OPTIONS}"
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-if [[ -z "${FRONTLINE_WEB_CACHE:-}" ]]; then
-  if mkdir -p /var/cache/frontline-web 2>/dev/null && [[ -w /var/cache/frontline-web ]]; then
-    FRONTLINE_WEB_CACHE=/var/cache/frontline-web
-  else
-    FRONTLINE_WEB_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/frontline-web"
-  fi
-fi
-export FRONTLINE_WEB_CACHE

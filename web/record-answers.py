@@ -40,7 +40,7 @@ def main():
     if not found:
         sys.exit(f"{sys.argv[1]}: no check results in it")
     print("# Check results of a full configure with this folder's emscripten, written by")
-    print("# web/record-answers.py (FRONTLINE_WEB_RECORD=1 web/deps.sh records them anew).")
+    print("# web/record-answers.py (FRONTLINE_WEB_RECORD=1 cmake/deps.sh web records them anew).")
     for name, value, help_text in found:
         print(f"set({name} {quoted(value)} CACHE INTERNAL {quoted(help_text)})")
 

@@ -1,6 +1,6 @@
 # The browser build of Frontline, included by the top-level CMakeLists.txt when it is configured
 # with emscripten (scripts/web does this). Allegro and the libraries under it come from
-# web/deps.sh, whose install folder is FRONTLINE_WEB_PREFIX. The game's sources are the same as
+# cmake/deps.sh web, whose install folder is FRONTLINE_WEB_PREFIX. The game's sources are the same as
 # on the desktop; web/platform.cpp is linked beside them and takes over a few calls through the
 # linker's --wrap (it says why).
 #
@@ -18,7 +18,7 @@
 # gives it. Link-time optimisation inlines some of them into main today (drawMatchFrames and
 # runFrameLoop), and the link then warns that their patterns match nothing: harmless, since main
 # is listed, and the names keep those callers covered should they stay apart again.
-set(FRONTLINE_WEB_PREFIX "" CACHE PATH "Install folder of the web build's libraries (web/deps.sh prints it)")
+set(FRONTLINE_WEB_PREFIX "" CACHE PATH "Install folder of the web build's libraries (cmake/deps.sh web prints it)")
 if(NOT EXISTS "${FRONTLINE_WEB_PREFIX}/lib/liballegro-static.a")
   message(FATAL_ERROR "FRONTLINE_WEB_PREFIX does not hold the web libraries: run scripts/web build")
 endif()

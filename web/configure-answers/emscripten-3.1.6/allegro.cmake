@@ -1,5 +1,5 @@
 # Check results of a full configure with this folder's emscripten, written by
-# web/record-answers.py (FRONTLINE_WEB_RECORD=1 web/deps.sh records them anew).
+# web/record-answers.py (FRONTLINE_WEB_RECORD=1 cmake/deps.sh web records them anew).
 set(ALLEGRO_HAVE_DIRENT_H "1" CACHE INTERNAL "Have include dirent.h")
 set(ALLEGRO_HAVE_FSEEKO "1" CACHE INTERNAL "Have function fseeko")
 set(ALLEGRO_HAVE_FTELLO "1" CACHE INTERNAL "Have function ftello")

@@ -1,5 +1,5 @@
 # Check results of a full configure with this folder's emscripten, written by
-# web/record-answers.py (FRONTLINE_WEB_RECORD=1 web/deps.sh records them anew).
+# web/record-answers.py (FRONTLINE_WEB_RECORD=1 cmake/deps.sh web records them anew).
 set(HAVE_INT16_SIZE "TRUE" CACHE INTERNAL "Result of TRY_COMPILE")
 set(HAVE_INT32_SIZE "TRUE" CACHE INTERNAL "Result of TRY_COMPILE")
 set(HAVE_INT64_SIZE "TRUE" CACHE INTERNAL "Result of TRY_COMPILE")

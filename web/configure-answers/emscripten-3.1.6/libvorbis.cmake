@@ -1,3 +1,3 @@
 # Check results of a full configure with this folder's emscripten, written by
-# web/record-answers.py (FRONTLINE_WEB_RECORD=1 web/deps.sh records them anew).
+# web/record-answers.py (FRONTLINE_WEB_RECORD=1 cmake/deps.sh web records them anew).
 set(HAVE_LIBM "1" CACHE INTERNAL "Have library m")

@@ -1,5 +1,5 @@
 # Check results of a full configure with this folder's emscripten, written by
-# web/record-answers.py (FRONTLINE_WEB_RECORD=1 web/deps.sh records them anew).
+# web/record-answers.py (FRONTLINE_WEB_RECORD=1 cmake/deps.sh web records them anew).
 set(HAVE_ABS "1" CACHE INTERNAL "Have symbol abs")
 set(HAVE_ACOS "1" CACHE INTERNAL "Have symbol acos")
 set(HAVE_ACOSF "1" CACHE INTERNAL "Have symbol acosf")
