@@ -69,5 +69,12 @@ void convertForWindow(ALLEGRO_BITMAP* bitmap) {
     al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
     al_set_new_bitmap_format(al_get_bitmap_format(bitmap));
     al_convert_bitmap(bitmap);
+    // A display that has no textures in the picture's layout (Direct3D has none in R, G, B, A
+    // byte order) leaves it in memory, where every draw of it would be done by the processor:
+    // then it gets the layout the display likes best.
+    if (al_get_bitmap_flags(bitmap) & ALLEGRO_MEMORY_BITMAP) {
+        al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ANY_WITH_ALPHA);
+        al_convert_bitmap(bitmap);
+    }
     al_restore_state(&state);
 }

@@ -13,5 +13,7 @@ struct ALLEGRO_BITMAP;
 ALLEGRO_BITMAP* decodePicture(const char* fileName, int flags);
 // The new-bitmap flags for a plain memory bitmap, with nothing converting it behind our back.
 int memoryOnly(int flags);
-// Makes a video bitmap of a picture read into memory, for the window that is current.
+// Makes a video bitmap of a picture read into memory, for the window that is current: in the
+// picture's own layout where the display has textures of it (OpenGL does), else in the layout
+// the display prefers (Direct3D's), with the same pixels.
 void convertForWindow(ALLEGRO_BITMAP* bitmap);

@@ -4,6 +4,7 @@
 // cannot start, every call reads its own picture and nothing else changes. (Without a window,
 // the pictures meant for after the window are read again the plain way.)
 #include "loading/AssetLoad.h"
+#include "tests/support/Pictures.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -29,25 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct BitmapDeleter {
-    void operator()(ALLEGRO_BITMAP* b) const { al_destroy_bitmap(b); }
-};
-using Bitmap = std::unique_ptr<ALLEGRO_BITMAP, BitmapDeleter>;
-
-// Whether two pictures have the same size and the same colour and alpha in every pixel.
-bool samePixels(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b) {
-    const int w = al_get_bitmap_width(a), h = al_get_bitmap_height(a);
-    if (w != al_get_bitmap_width(b) || h != al_get_bitmap_height(b)) return false;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            unsigned char p[4], q[4];
-            al_unmap_rgba(al_get_pixel(a, x, y), &p[0], &p[1], &p[2], &p[3]);
-            al_unmap_rgba(al_get_pixel(b, x, y), &q[0], &q[1], &q[2], &q[3]);
-            if (std::equal(p, p + 4, q) == false) return false;
-        }
-    return true;
-}
 
 class PictureReadAheadTest : public testing::Test {
   protected:

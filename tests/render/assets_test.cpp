@@ -1,5 +1,7 @@
 // The shipped data files: every one loads with Allegro's own loaders and fits the layout that
 // the game draws over it (picture sizes, opaque buttons, light or dark plates under the numbers).
+#include "tests/support/Pictures.h"
+
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_audio.h>
@@ -30,11 +32,6 @@ namespace {
 std::string assetPath(const std::string& name) {
     return std::string(FRONTLINE_ASSET_DIR) + "/" + name;
 }
-
-struct BitmapDeleter {
-    void operator()(ALLEGRO_BITMAP* b) const { al_destroy_bitmap(b); }
-};
-using Bitmap = std::unique_ptr<ALLEGRO_BITMAP, BitmapDeleter>;
 
 class AssetTest : public testing::Test {
   protected:
