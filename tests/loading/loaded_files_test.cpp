@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -67,11 +68,16 @@ class LoadedFilesTest : public testing::Test {
             al_set_target_bitmap(picture);
             al_clear_to_color(colourOfFile(static_cast<int>(i)));
             al_set_target_bitmap(old);
-            ASSERT_TRUE(al_save_bitmap((dir / SPRITE_FILES[i]).c_str(), picture));
+            ASSERT_TRUE(al_save_bitmap((dir / SPRITE_FILES[i]).string().c_str(), picture));
             al_destroy_bitmap(picture);
         }
     }
-    static void TearDownTestSuite() { fs::remove_all(dir); }
+    // The label font stays open until the process ends, and Windows removes no open file: there
+    // the folder outlives the test.
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
 
     ScopedWorkingDirectory inDir{dir};
 };

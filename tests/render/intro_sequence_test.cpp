@@ -214,7 +214,7 @@ TEST(IntroLoadTest, TwelvePicturesLoadIntoTheirSlotsByName) {
     names[11] = "img_inicial.png";
     for (int i = 0; i < 12; ++i) {
         ALLEGRO_BITMAP* b = solidBitmap(2, 2, {i * 20, 255 - i * 20, 7});
-        ASSERT_TRUE(al_save_bitmap((dir / names[i]).c_str(), b));
+        ASSERT_TRUE(al_save_bitmap((dir / names[i]).string().c_str(), b));
         al_destroy_bitmap(b);
     }
     {

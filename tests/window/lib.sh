@@ -57,13 +57,16 @@ start_game() {
     GAME_PID=$!
 }
 
-# Prints the game window's id once it is mapped (fails after 30 s).
+# Prints the game window's id once it is mapped (fails after GAME_WINDOW_SECONDS, 30).
 # xdotool's search can fail at once with an X error when a window vanishes while it walks the
-# tree (another client starting up), so it is asked again until the deadline.
+# tree (another client starting up), so it is asked again until the deadline. The window is the
+# one of the game's process, or the one that GAME_WINDOW_SEARCH finds (xdotool search options).
 game_window() {
-    local w="" end=$((SECONDS + 30)) found
+    local w="" end=$((SECONDS + ${GAME_WINDOW_SECONDS:-30})) found
     while [[ -z "$w" ]] && ((SECONDS < end)); do
-        found=$(timeout 5 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null) || true
+        # (Split into xdotool's words on purpose.)
+        # shellcheck disable=SC2086
+        found=$(timeout 5 xdotool search --sync --onlyvisible ${GAME_WINDOW_SEARCH:---pid $GAME_PID} 2>/dev/null) || true
         w=${found%%$'\n'*}
         [[ -n "$w" ]] || sleep 0.1
     done

@@ -1,0 +1,35 @@
+# Sourced by the Windows tests: Wine, set up for one test. FRONTLINE_WINE_DIR (set by CTest)
+# holds the template prefix that make_prefix.sh makes; a test runs in a copy of its own
+# (use_private_prefix), so tests never share a wineserver and may run side by side, each with
+# its own X server.
+: "${FRONTLINE_WINE_DIR:?must name the folder of the Wine prefix of the Windows tests}"
+WINE_TEMPLATE="$FRONTLINE_WINE_DIR/template"
+export WINEDEBUG=-all
+# No offer to install Wine's .NET and HTML engines (nothing here needs them), and no menu entries
+# or file types written into the Linux desktop for what an installer puts in the Start menu.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+ALSA_CONFIG_PATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/alsa-null.conf"
+export ALSA_CONFIG_PATH
+
+# use_private_prefix DIR: makes DIR/prefix a copy of the template and the prefix of what follows.
+# Wine's own DLLs are some 600 MB of the template that nothing writes to: those are linked, not
+# copied; every other file (the registry, the users' folders) is a copy of the test's own.
+use_private_prefix() {
+    local prefix="$1/prefix"
+    mkdir -p "$1"
+    [[ -f "$WINE_TEMPLATE/system.reg" ]] ||
+        { echo "no Wine prefix in $WINE_TEMPLATE (the windows_wine_prefix test makes it)" >&2; return 1; }
+    cp -al "$WINE_TEMPLATE" "$prefix"
+    find "$prefix" -type f ! -path '*/windows/system32/*' ! -path '*/windows/winsxs/*' -print0 |
+        while IFS= read -r -d '' file; do
+            cp -p "$file" "$file.copy" && mv -f "$file.copy" "$file"
+        done
+    export WINEPREFIX="$prefix"
+}
+
+# end_wine: ends every Windows program of the prefix and its wineserver, and waits for that.
+end_wine() {
+    [[ -n "${WINEPREFIX:-}" && -d "$WINEPREFIX" ]] || return 0
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+}
