@@ -50,10 +50,12 @@ start_x() {
     fail "Xvfb did not answer on $DISPLAY"
 }
 
-# start_game [DIR]: starts the game with DIR (default: the game folder) as working directory.
+# start_game [DIR]: starts the game with DIR (default: the game folder) as working directory,
+# through GAME_LAUNCHER if a test sets one (the Windows tests start the game under Wine).
+GAME_LAUNCHER=()
 start_game() {
     local dir="${1:-$FRONTLINE_GAME_DIR}"
-    (cd "$dir" && exec "$GAME_BIN") 2>"$GAME_STDERR" &
+    (cd "$dir" && exec "${GAME_LAUNCHER[@]}" "$GAME_BIN") 2>"$GAME_STDERR" &
     GAME_PID=$!
 }
 

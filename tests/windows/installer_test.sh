@@ -53,7 +53,9 @@ for row in "${cases[@]}"; do
        "$(value InstallLocation)" == "$windows_folder" ]] || fail "$mode: the app list's entry is wrong: $entry"
 
     # The game from its Start-menu entry, as a player starts it (through Windows' shell, which
-    # hands back no process to wait for: the game is followed by its window's process).
+    # hands back no process to wait for: the game is followed by its window's process, whose exit
+    # status no one here can learn). Nor does the game get start's standard error: what it
+    # writes there is checked with the zip's game (game_test.sh, missing_file_test.sh).
     wine start /unix "$shortcut" 2>"$GAME_STDERR" || fail "$mode: the Start-menu entry starts nothing"
     win=$(game_window)
     GAME_PID=$(xdotool getwindowpid "$win")
@@ -63,7 +65,6 @@ for row in "${cases[@]}"; do
     while kill -0 "$GAME_PID" 2>/dev/null && ((SECONDS < end)); do sleep 0.1; done
     kill -0 "$GAME_PID" 2>/dev/null && fail "$mode: the game did not end after a window close"
     GAME_PID=""
-    [[ ! -s "$GAME_STDERR" ]] || fail "$mode: the game wrote to standard error"
 
     [[ "$own" == - ]] || echo "the player's" >"$folder/$own"
     quiet=$(value QuietUninstallString)
@@ -75,7 +76,7 @@ for row in "${cases[@]}"; do
     wineserver -w
     if wine reg query "$root\\$key" >/dev/null 2>&1; then fail "$mode: the app list still has the game"; fi
     after=$(snapshot)
-    left=$(comm -13 <(echo "$before") <(echo "$after"))
+    left=$(LC_ALL=C comm -13 <(echo "$before") <(echo "$after"))
     if [[ "$own" == - ]]; then
         [[ -z "$left" ]] || fail "$mode: the uninstall left behind: $left"
     else
@@ -83,7 +84,7 @@ for row in "${cases[@]}"; do
         [[ "$left" == "$relative"$'\n'"$relative/$own" ]] ||
             fail "$mode: the uninstall should have left only the player's $own in its folder, left: $left"
     fi
-    gone=$(comm -23 <(echo "$before") <(echo "$after"))
+    gone=$(LC_ALL=C comm -23 <(echo "$before") <(echo "$after"))
     [[ -z "$gone" ]] || fail "$mode: the install or uninstall removed what was there before: $gone"
     echo "$mode: installed in $windows_folder, started from the Start menu, uninstalled:" \
         "$( [[ "$own" == - ]] && echo "nothing left" || echo "only the player's $own left")"

@@ -17,19 +17,15 @@ source "$here/wine.sh"
 export FRONTLINE_GAME_DIR=/nonexistent FRONTLINE_XCLOSE="$FRONTLINE_WIN_HELPERS/close_window.exe"
 source "$here/../window/lib.sh"
 trap 'end_wine; cleanup' EXIT
-use_private_prefix "$WORK_DIR"
+use_private_prefix
 (cd "$WORK_DIR" && cmake -E tar xf "$FRONTLINE_WIN_ZIP") || fail "cannot unpack $FRONTLINE_WIN_ZIP"
 FRONTLINE_GAME_DIR="$WORK_DIR/$FRONTLINE_WIN_PACKAGE"
 GAME_BIN="$FRONTLINE_GAME_DIR/frontline.exe"
 source "$here/../window/screens_lib.sh"
 
-# start_game [DIR]: starts the game under Wine with DIR (default: the unpacked folder) as its
+# start_game [DIR] starts the game under Wine with DIR (default: the unpacked folder) as its
 # working directory, as a double click in Explorer does; its standard error is GAME_STDERR.
-start_game() {
-    local dir="${1:-$FRONTLINE_GAME_DIR}"
-    (cd "$dir" && exec wine "$GAME_BIN") 2>"$GAME_STDERR" &
-    GAME_PID=$!
-}
+GAME_LAUNCHER=(wine)
 
 # use_driver DIR direct3d|opengl: the game in DIR draws with that Allegro display driver
 # (allegro5.cfg beside the executable, which Allegro reads at its start); Direct3D is Allegro's

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Makes the Wine prefix that every Windows test copies (wine.sh), once per build tree, Wine
-# version and version of this script: Wine takes half a minute to set a prefix up. Nothing runs
+# version and version of this script and of wine.sh (whose settings wineboot sees): Wine takes half a minute to set a prefix up. Nothing runs
 # in this one after that.
 set -euo pipefail
 source "$(dirname "$0")/wine.sh"
 stamp="$FRONTLINE_WINE_DIR/template.version"
-version="$(wine --version) $(sha256sum <"$0" | cut -c1-16)"
+version="$(wine --version) $(cat "$0" "$(dirname "$0")/wine.sh" | sha256sum | cut -c1-16)"
 if [[ -f "$WINE_TEMPLATE/system.reg" && "$(cat "$stamp" 2>/dev/null)" == "$version" ]]; then
     echo "Wine prefix of $version already in $WINE_TEMPLATE"
     exit 0

@@ -11,12 +11,11 @@ rm "$FRONTLINE_GAME_DIR/$missing"
 xdotool mousemove 1010 750
 for start in console redirected; do
     if [[ "$start" == console ]]; then
-        (cd "$FRONTLINE_GAME_DIR" && exec wine "$FRONTLINE_WIN_HELPERS/console_start.exe" \
-            "$WORK_DIR/console.txt" "$GAME_BIN") 2>"$GAME_STDERR" &
-        GAME_PID=$!
+        GAME_LAUNCHER=(wine "$FRONTLINE_WIN_HELPERS/console_start.exe" "$WORK_DIR/console.txt")
     else
-        start_game
+        GAME_LAUNCHER=(wine)
     fi
+    start_game
     win=$(game_window)
     wait_for_menu "$win" 180
     click_play "$win"

@@ -4,6 +4,9 @@
 # its own X server.
 : "${FRONTLINE_WINE_DIR:?must name the folder of the Wine prefix of the Windows tests}"
 WINE_TEMPLATE="$FRONTLINE_WINE_DIR/template"
+# A prefix of the caller's own (a developer's WINEPREFIX) is never used, ended or removed here.
+unset WINEPREFIX
+PRIVATE_PREFIX=""
 export WINEDEBUG=-all
 # No offer to install Wine's .NET and HTML engines (nothing here needs them), and no menu entries
 # or file types written into the Linux desktop for what an installer puts in the Start menu.
@@ -11,25 +14,31 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 ALSA_CONFIG_PATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/alsa-null.conf"
 export ALSA_CONFIG_PATH
 
-# use_private_prefix DIR: makes DIR/prefix a copy of the template and the prefix of what follows.
-# Wine's own DLLs are some 600 MB of the template that nothing writes to: those are linked, not
-# copied; every other file (the registry, the users' folders) is a copy of the test's own.
+# use_private_prefix: makes a copy of the template the prefix of what follows. Wine's own DLLs
+# are some 600 MB of the template that nothing writes to: those are linked, not copied; every
+# other file (the registry, the users' folders) is a copy of the test's own. The copy lives
+# beside the template, on its filesystem, since hard links cannot reach another one (a /tmp in
+# memory); end_wine removes it.
 use_private_prefix() {
-    local prefix="$1/prefix"
-    mkdir -p "$1"
     [[ -f "$WINE_TEMPLATE/system.reg" ]] ||
         { echo "no Wine prefix in $WINE_TEMPLATE (the windows_wine_prefix test makes it)" >&2; return 1; }
-    cp -al "$WINE_TEMPLATE" "$prefix"
-    find "$prefix" -type f ! -path '*/windows/system32/*' ! -path '*/windows/winsxs/*' -print0 |
+    PRIVATE_PREFIX=$(mktemp -d "$FRONTLINE_WINE_DIR/prefix.XXXXXX")
+    cp -al "$WINE_TEMPLATE/." "$PRIVATE_PREFIX/"
+    find "$PRIVATE_PREFIX" -type f ! -path '*/windows/system32/*' ! -path '*/windows/syswow64/*' \
+        ! -path '*/windows/winsxs/*' -print0 |
         while IFS= read -r -d '' file; do
             cp -p "$file" "$file.copy" && mv -f "$file.copy" "$file"
         done
-    export WINEPREFIX="$prefix"
+    export WINEPREFIX="$PRIVATE_PREFIX"
 }
 
-# end_wine: ends every Windows program of the prefix and its wineserver, and waits for that.
+# end_wine: ends every Windows program of the private prefix and its wineserver, waits for that,
+# and removes the prefix.
 end_wine() {
-    [[ -n "${WINEPREFIX:-}" && -d "$WINEPREFIX" ]] || return 0
+    [[ -n "$PRIVATE_PREFIX" ]] || return 0
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
+    rm -rf "$PRIVATE_PREFIX"
+    PRIVATE_PREFIX=""
+    unset WINEPREFIX
 }

@@ -11,15 +11,15 @@ source "$(dirname "$0")/lib.sh"
 exe="$FRONTLINE_GAME_DIR/frontline.exe"
 
 listed=$(cmake -E tar tf "$FRONTLINE_WIN_ZIP" | sed 's|/$||' | LC_ALL=C sort)
-expected=("$FRONTLINE_WIN_PACKAGE")
+entries=("$FRONTLINE_WIN_PACKAGE")
 for file in frontline.exe LICENSE.txt LICENSE-font.txt LICENSES.md; do
-    expected+=("$FRONTLINE_WIN_PACKAGE/$file")
+    entries+=("$FRONTLINE_WIN_PACKAGE/$file")
 done
 for asset in "$FRONTLINE_SOURCE_DIR"/assets/*.{png,jpg,ttf,ogg}; do
-    expected+=("$FRONTLINE_WIN_PACKAGE/${asset##*/}")
+    entries+=("$FRONTLINE_WIN_PACKAGE/${asset##*/}")
     cmp -s "$asset" "$FRONTLINE_GAME_DIR/${asset##*/}" || fail "${asset##*/} differs in the zip"
 done
-expected=$(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)
+expected=$(printf '%s\n' "${entries[@]}" | LC_ALL=C sort)
 [[ "$listed" == "$expected" ]] || fail "the zip holds other files than expected:
 $(diff <(echo "$expected") <(echo "$listed"))"
 
