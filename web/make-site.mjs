@@ -13,8 +13,10 @@
 //   *.br, *.gz      Brotli and gzip copies of every file that compresses, for servers that send
 //                   precompressed files (web/serve.mjs does)
 //
-// The build id is a hash of every file the service worker keeps: a build that changes nothing
-// keeps its id, and any change gives a new one.
+// The build id is a hash of every file the service worker keeps and of the worker's own source:
+// a build that changes nothing keeps its id, and any change gives a new one. (A new worker under
+// an old id would fill the cache that the running worker serves from, and delete it if a file
+// failed to arrive.)
 import { spawnSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
@@ -145,7 +147,8 @@ writeFileSync(join(siteDir, "index.html"),
 for (const stale of listFiles(siteDir).filter(path => /\.(br|gz)$/.test(path))) rmSync(stale);
 const kept = listFiles(siteDir).map(path => relative(siteDir, path).split("\\").join("/"))
   .filter(path => path !== "sw.js").sort();
-const build = createHash("sha256");
+const worker = readFileSync(join(webDir, "sw.js"), "utf8");
+const build = createHash("sha256").update(worker);
 const files = kept.map(path => {
   const bytes = readFileSync(join(siteDir, path));
   const digest = createHash("sha256").update(bytes).digest();
@@ -153,7 +156,6 @@ const files = kept.map(path => {
   return { url: path === "index.html" ? "./" : path, integrity: `sha256-${digest.toString("base64")}` };
 });
 const buildId = build.digest("hex").slice(0, 16);
-const worker = readFileSync(join(webDir, "sw.js"), "utf8");
 const WORKER_MARK = "/*build*/null";
 if (!worker.includes(WORKER_MARK)) throw new Error(`web/sw.js lacks ${WORKER_MARK}`);
 writeFileSync(join(siteDir, "sw.js"), worker.replace(WORKER_MARK, JSON.stringify({ id: buildId, files })));
