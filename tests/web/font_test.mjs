@@ -42,6 +42,10 @@ def drawing(path, size):
             seen[a + b] = face.get_kerning(a, b).x if face.has_kerning else 0
     return seen
 differ = []
+# Only those characters: the site's font is a few KB where the full font is 709 KB.
+extra = "".join(sorted(chr(code) for code, glyph in freetype.Face(site_font).get_chars() if glyph and chr(code) not in characters))
+if extra:
+    differ.append(f"characters the game never draws with it: {extra[:40]!r}" + (f" and {len(extra) - 40} more" if len(extra) > 40 else ""))
 for size in sizes:
     site, full = drawing(site_font, size), drawing(full_font, size)
     for key in full:
@@ -59,7 +63,7 @@ if (run.status !== 0) {
 }
 const differ = run.stdout.split("\n").filter(Boolean);
 if (differ.length) {
-  console.error(`web font: FAILED: the site's ${font} draws differently from the game's:\n  ${differ.join("\n  ")}`);
+  console.error(`web font: FAILED: the site's ${font} is not the game's font cut down to ${CHARACTERS}:\n  ${differ.join("\n  ")}`);
   process.exit(1);
 }
-console.log(`web font: passed (the site's ${font} draws ${CHARACTERS} at ${SIZES.join(", ")} px as the game's full font does)`);
+console.log(`web font: passed (the site's ${font} holds only ${CHARACTERS} and draws them at ${SIZES.join(", ")} px as the game's full font does)`);
