@@ -292,10 +292,7 @@ export async function buyUntilTroopOnShelf(page, press, empty, seconds = 60, tol
   // Presses and looks take turns: Chromium takes a screenshot of a part of the page by changing
   // the page's device metrics for a moment, which would move the battlefield under a press.
   return waitFor("troop on the reserve shelf", seconds, async () => {
-    for (let i = 0; i < 3; i++) {
-      await press(page, ...BUTTONS.buyCurto);
-      await sleep(20);
-    }
+    for (let i = 0; i < 3; i++) await press(page, ...BUTTONS.buyCurto);
     await shootCanvas(page, shot);
     if (!showsPicture(shot, "img_fundo.jpg", tolerance)) fail("the battlefield is gone and no troop was seen on the reserve shelf");
     const differing = differingPixelsIn(shot, empty, x, y, w, h);
