@@ -12,11 +12,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -54,6 +57,48 @@ class PictureReadAheadTest : public testing::Test {
         return (dir / name).string();
     }
     std::string absent(const char* name) { return (dir / name).string(); }
+};
+
+// Allegro's memory, watched from the watcher's making to its end: the blocks that Allegro
+// allocates meanwhile, on any thread (the read-ahead's too), and has not freed yet. Allegro's own
+// shutdown at exit frees every bitmap still alive, so a leak check at exit would never see a
+// forgotten one; this sees it while the test runs.
+class AllegroBlocksWatch {
+  public:
+    AllegroBlocksWatch() {
+        static ALLEGRO_MEMORY_INTERFACE counting = {
+            [](size_t n, int, const char*, const char*) { return note(std::malloc(n)); },
+            [](void* block, int, const char*, const char*) {
+                forget(block);
+                std::free(block);
+            },
+            [](void* block, size_t n, int, const char*, const char*) {
+                forget(block);
+                return note(std::realloc(block, n));
+            },
+            [](size_t count, size_t n, int, const char*, const char*) {
+                return note(std::calloc(count, n));
+            }};
+        al_set_memory_interface(&counting);
+    }
+    ~AllegroBlocksWatch() { al_set_memory_interface(nullptr); }
+    size_t alive() const {
+        std::lock_guard lock(mutex);
+        return blocks.size();
+    }
+
+  private:
+    static void* note(void* block) {
+        std::lock_guard lock(mutex);
+        if (block) blocks.insert(block);
+        return block;
+    }
+    static void forget(void* block) {
+        std::lock_guard lock(mutex);
+        blocks.erase(block);
+    }
+    static inline std::mutex mutex;
+    static inline std::set<void*> blocks;
 };
 
 TEST_F(PictureReadAheadTest, TakersGetThePlainPixelsAndNameTheBadFilesInTheirOwnOrder) {
@@ -105,19 +150,26 @@ TEST_F(PictureReadAheadTest, TakersGetThePlainPixelsAndNameTheBadFilesInTheirOwn
     EXPECT_NE(err.find("\"" + noFrame + "\" is missing"), std::string::npos) << err;
 }
 
-// A batch that nobody takes is freed when the next one starts (the sanitizer build's leak check
-// sees it otherwise), and a name not in the batch is read the plain way.
+// A batch that nobody takes is freed when the next one starts, and a name not in the batch is
+// read the plain way.
 TEST_F(PictureReadAheadTest, UntakenPicturesAreFreedAndOtherNamesReadPlainly) {
     const std::string frame = good("ed0001.png", "frame.png");
     const std::string other = good("ed0002.png", "other.png");
     const std::array<const char*, 1> batch = {frame.c_str()};
-    preloadPictures(batch, {});
-    preloadPictures({}, batch);
-    Bitmap notQueued(loadBitmapAsset(other.c_str()));
-    ASSERT_NE(notQueued, nullptr);
-    Bitmap plain(al_load_bitmap(other.c_str()));
-    EXPECT_TRUE(samePixels(notQueued.get(), plain.get()));
-    preloadPictures({}, {});
+    preloadPictures({}, {}); // no earlier batch's thread is left to allocate during the watch
+    {
+        const AllegroBlocksWatch watch;
+        preloadPictures(batch, {});
+        preloadPictures({}, batch);
+        {
+            Bitmap notQueued(loadBitmapAsset(other.c_str()));
+            ASSERT_NE(notQueued, nullptr);
+            Bitmap plain(al_load_bitmap(other.c_str()));
+            EXPECT_TRUE(samePixels(notQueued.get(), plain.get()));
+        }
+        preloadPictures({}, {});
+        EXPECT_EQ(watch.alive(), 0u) << "blocks of Allegro's left after two batches nobody took";
+    }
 }
 
 // A picture wanted for later stays a plain memory bitmap, whether the batch read it or it is
