@@ -49,7 +49,8 @@ std::vector<FadeStep> fadeInSteps(int step) {
 }
 
 // The first frame shows only the backdrop; every other picture becomes a texture just before
-// it is first shown, in the rest after the frame before it.
+// it is first shown, once the rest after the frame before it is over (so that rest is longer by
+// the conversion, about a millisecond a picture on a desktop).
 IntroSequence::IntroSequence() {
     images[0] = loadBitmapAsset(INTRO_PICTURE_FILES[0]);
     for (size_t i = 1; i < INTRO_PICTURE_FILES.size(); ++i)
