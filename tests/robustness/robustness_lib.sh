@@ -215,7 +215,8 @@ wait_for_match_end() {
     while ((SECONDS < end)); do
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during the match"
         if ! money_look "$win" "$a" || ! money_look "$win" "$b"; then continue; fi
-        same_look "$a" "$b" || continue
+        # Still running: the next pair of looks a moment later, leaving the game the cores.
+        same_look "$a" "$b" || { sleep 0.2; continue; }
         gate_hold
         if money_look "$win" "$a"; then
             gate_step && gate_step && gate_step && gate_step
