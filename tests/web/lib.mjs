@@ -97,11 +97,16 @@ function startXvfb() {
   });
 }
 
-async function launch(engine, profile) {
+// `scrollBars`: Chromium's scroll bars stand beside the page and take its width, as on most
+// desktops, instead of being hidden.
+async function launch(engine, profile, scrollBars) {
   if (engine === "chromium") {
+    const args = scrollBars ? CHROMIUM_FLAGS.filter(flag => flag !== "--hide-scrollbars") : CHROMIUM_FLAGS;
     return {
       browser: await puppeteer.launch({
-        executablePath: "/usr/bin/chromium", headless: true, args: CHROMIUM_FLAGS, userDataDir: profile,
+        executablePath: "/usr/bin/chromium", headless: true, args, userDataDir: profile,
+        // (puppeteer hides them in headless Chromium by itself otherwise)
+        ignoreDefaultArgs: scrollBars ? ["--hide-scrollbars"] : [],
         defaultViewport: null, protocolTimeout: 120000,
       }),
       stop: async () => {},
@@ -124,9 +129,10 @@ async function launch(engine, profile) {
 
 // A page of the site in a fresh browser of ENGINE ("chromium" or "firefox") with VIEWPORT;
 // `beforeLoad` runs in the page before its own scripts; `missing` lists site paths the server
-// answers with 404. `page.tab` is puppeteer's page, `page.console` every console line and
-// uncaught exception of the page, `page.requests` every answer of the server.
-export async function openGamePage({ engine = "chromium", viewport = DESKTOP, beforeLoad, missing } = {}) {
+// answers with 404; `scrollBars` (Chromium) shows scroll bars beside the page. `page.tab` is
+// puppeteer's page, `page.console` every console line and uncaught exception of the page,
+// `page.requests` every answer of the server.
+export async function openGamePage({ engine = "chromium", viewport = DESKTOP, beforeLoad, missing, scrollBars = false } = {}) {
   const { server, url, requests } = await serveSite(SITE_DIR, 0, { missing });
   const profile = mkdtempSync(join(WORK_DIR, `${engine}-`));
   let launched;
@@ -149,7 +155,7 @@ export async function openGamePage({ engine = "chromium", viewport = DESKTOP, be
     },
   };
   try {
-    launched = await launch(engine, profile);
+    launched = await launch(engine, profile, scrollBars);
     const tab = (await launched.browser.pages())[0] ?? (await launched.browser.newPage());
     page.tab = tab;
     tab.on("console", message => page.console.push(message.text()));
