@@ -3,8 +3,8 @@
 // the width, the words under it decide whether the page scrolls; a scroll bar that came and went
 // with them would narrow the battlefield, so shorten the page, so take the bar away, so widen it
 // again: at the heights where the page just fits, it would jump between two sizes for ever.
-// Each height is judged by fitting the battlefield again and again until it settles, never by
-// waiting.
+// Each height is judged by fitting the battlefield four times in a row: every fit must give the
+// same width. Nothing waits for a timer.
 import { runTest, waitFor, evaluate, fail } from "./lib.mjs";
 
 const WIDTH = 1000;
