@@ -2,7 +2,10 @@
 // lines and a full reserve, then the rules of the iteration) against a loop that only draws the
 // background and flips twice per iteration, in the same process and on the same display. The
 // ratio says how much the troops, labels and head-up display cost next to what every frame must
-// do anyway. Needs an X display (run it under xvfb-run); skipped without one.
+// do anyway. Both loops flip unpaced, as fast as the display takes flips: the pacing that holds
+// the game to 30 steps a second is the game executable's alone (linux/platform.cpp), which this
+// benchmark does not link, so the comparison is of drawing, not of waiting. Needs an X display
+// (run it under xvfb-run); skipped without one.
 #include "app/FrameLoop.h"
 #include "app/Match.h"
 #include "app/Stage.h"

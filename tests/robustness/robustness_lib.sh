@@ -258,10 +258,11 @@ if [[ -n "${GAME_BIN:-}" && "$(ldd "$GAME_BIN" 2>/dev/null)" == *libasan* ]]; th
         SANITIZER_PRELOAD="$(ldd "$mesa_driver" | awk '/libLLVM/ {print $3}') $mesa_driver"
     fi
     start_game() {
-        local dir="${1:-$FRONTLINE_GAME_DIR}"
+        local dir="${1:-$FRONTLINE_GAME_DIR}" preloads
+        preloads=$(game_preloads)
         # Leaks are reported without changing the exit status; sanitizer_report judges them.
         (cd "$dir" && ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0" \
-            LSAN_OPTIONS="$LSAN_OPTIONS:exitcode=0" LD_PRELOAD="${LD_PRELOAD:+$LD_PRELOAD }$SANITIZER_PRELOAD" \
+            LSAN_OPTIONS="$LSAN_OPTIONS:exitcode=0" LD_PRELOAD="${preloads:+$preloads }$SANITIZER_PRELOAD" \
             exec "$GAME_BIN") 2>"$GAME_STDERR" &
         GAME_PID=$!
     }

@@ -50,12 +50,26 @@ start_x() {
     fail "Xvfb did not answer on $DISPLAY"
 }
 
+# The libraries preloaded into the game: any the caller has in LD_PRELOAD, and the pacing's
+# standing clock (FRONTLINE_PACE_CLOCK_LIB, support/pace_clock.c), with which the game runs as
+# fast as it draws and a match is decided in seconds. A test of the game's real pace sets
+# GAME_PACE=real to leave it out.
+GAME_PACE="${GAME_PACE:-fast}"
+game_preloads() {
+    local preloads="${LD_PRELOAD:-}"
+    if [[ "$GAME_PACE" != real && -n "${FRONTLINE_PACE_CLOCK_LIB:-}" ]]; then
+        preloads="${preloads:+$preloads }$FRONTLINE_PACE_CLOCK_LIB"
+    fi
+    echo "$preloads"
+}
+
 # start_game [DIR]: starts the game with DIR (default: the game folder) as working directory,
 # through GAME_LAUNCHER if a test sets one (the Windows tests start the game under Wine).
 GAME_LAUNCHER=()
 start_game() {
-    local dir="${1:-$FRONTLINE_GAME_DIR}"
-    (cd "$dir" && exec "${GAME_LAUNCHER[@]}" "$GAME_BIN") 2>"$GAME_STDERR" &
+    local dir="${1:-$FRONTLINE_GAME_DIR}" preloads
+    preloads=$(game_preloads)
+    (cd "$dir" && LD_PRELOAD="$preloads" exec "${GAME_LAUNCHER[@]}" "$GAME_BIN") 2>"$GAME_STDERR" &
     GAME_PID=$!
 }
 

@@ -1,0 +1,53 @@
+// The pace on a build that owns a clock and can sleep (Linux, Windows): the pacing rule of
+// FlipPace.h applied to the display's flip and to the polls of the event queue. The game
+// executable's calls of al_flip_display and al_is_event_queue_empty are wrapped at its link
+// (pacing/DesktopWraps.cpp) and come here, with the clock and the sleep of the build's platform
+// file (desktopClockNow, desktopSleepUntil).
+//
+// A flip sleeps until it is due and then flips. A display that syncs its flips to its refresh
+// may make the flip itself wait too, when flips come faster than it shows them (a 30 or 50 Hz
+// display) or when the game is late: then the next late flips are drawn but not shown until
+// the game is back on time. Where the display flip returns at once, the display shows every
+// flip when it is made, and a late flip is shown late. A sleep that ends a little late is made
+// up by the next, since each is measured from the schedule. Sleeps are plain sleeps: the
+// processor rests while the game waits.
+#pragma once
+
+#include "pacing/FlipPace.h"
+
+struct ALLEGRO_EVENT_QUEUE;
+
+struct DesktopPlatform {
+    PaceTime (*now)();                                     // the steady clock
+    void (*sleepUntil)(PaceTime when);                     // sleeps (never spins) until then
+    void (*flip)();                                        // the display's own flip
+    bool (*isEventQueueEmpty)(ALLEGRO_EVENT_QUEUE* queue); // the queue's own look
+    void (*waitForEvent)(ALLEGRO_EVENT_QUEUE* queue, double seconds); // wakes at an event
+};
+
+// The desktop build's steady clock and its sleep, from its platform file (linux/platform.cpp,
+// windows/platform.cpp).
+PaceTime desktopClockNow();
+void desktopSleepUntil(PaceTime when);
+
+class DesktopPace {
+  public:
+    explicit DesktopPace(const DesktopPlatform& platform) : platform(platform) {}
+
+    // In place of the display's flip, once the game has drawn its frame.
+    void flip();
+    // In place of a look at the event queue: a step begins (a picture still owed is shown),
+    // and a look that has found nothing for a moment waits for an event a little first.
+    bool isEventQueueEmpty(ALLEGRO_EVENT_QUEUE* queue);
+
+    const FlipPace& rule() const { return pace; }
+
+    // A display flip that takes this long was held by the display until a frame of its own.
+    static constexpr PaceTime HELD = 2 * PACE_MILLISECOND;
+
+  private:
+    DesktopPlatform platform;
+    bool displayHolds = false; // the last display flip was held
+    FlipPace pace;
+    PollRest rest;
+};
