@@ -10,7 +10,7 @@ void FramePace::flip() {
         case FlipChoice::Show:
             // The page shows this picture at the frame at hand; the game goes on within the
             // frame that takes the next flip.
-            frame = page.nextFrameTaking(pace);
+            frame = pageFrameTaking(pace);
             return;
         case FlipChoice::Wait:
             break; // this frame has shown a flip already
@@ -18,14 +18,14 @@ void FramePace::flip() {
     }
     // Drawn outside a frame, or too early for this one: the page shows it at the next frame,
     // which is the one that takes it when the game does not draw again before its next wait.
-    frame = page.nextFrameTaking(pace);
+    frame = pageFrameTaking(pace);
     inFrame = true;
     pace.offer(frame);
 }
 
 void FramePace::beforePoll() {
     if (!pace.stepBegins()) return;
-    frame = page.nextFrame();
+    frame = pageNextFrame();
     inFrame = true;
 }
 
@@ -35,7 +35,7 @@ bool FramePace::afterPoll(bool empty, PaceTime now) {
         return false;
     }
     if (!rest.restsAfterEmptyPoll(now)) return false;
-    frame = page.nextFrame();
+    frame = pageNextFrame();
     inFrame = true;
     rest.busy();
     return true;

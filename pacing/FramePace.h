@@ -1,6 +1,6 @@
 // The pace on a build whose display shows frames only when the page's animation frames come
 // (the browser): the pacing rule of FlipPace.h applied where the game flips, polls and waits.
-// web/platform.cpp takes over those calls and gives this class the page's wait for a frame.
+// web/platform.cpp takes over those calls and provides the page's waits for a frame.
 //
 // In a browser page the game runs on the page's thread and its picture reaches the screen
 // when the game gives the page its turn: a flip that is shown suspends the game until the
@@ -12,18 +12,18 @@
 
 #include "pacing/FlipPace.h"
 
-struct FramePage {
-    // Suspends the game until an animation frame for which `takes` says yes, and returns its
-    // time. The page shows the picture last drawn at the first frame after the suspension.
-    PaceTime (*nextFrameTaking)(const FlipPace& rule);
-    // Suspends the game until the next animation frame, and returns its time.
-    PaceTime (*nextFrame)();
-};
+// The page's waits, from the browser build's platform file (web/platform.cpp). Plain functions
+// rather than pointers: a wait suspends the game's whole stack, and the build that suspends it
+// (emscripten's Asyncify) follows only direct calls to the functions that can wait.
+//
+// Suspends the game until an animation frame for which `takes` says yes, and returns its time.
+// The page shows the picture last drawn at the first frame after the suspension.
+PaceTime pageFrameTaking(const FlipPace& rule);
+// Suspends the game until the next animation frame, and returns its time.
+PaceTime pageNextFrame();
 
 class FramePace {
   public:
-    explicit FramePace(const FramePage& page) : page(page) {}
-
     // In place of the display's flip, once the game has drawn its frame.
     void flip();
     // Before the game polls its event queue (a step begins): shows a picture it still owes.
@@ -39,7 +39,6 @@ class FramePace {
     const FlipPace& rule() const { return pace; }
 
   private:
-    FramePage page;
     FlipPace pace;
     PollRest rest;
     bool inFrame = false; // the game runs within the task of the animation frame at `frame`

@@ -7,17 +7,19 @@
 // network while it runs. Rather than change the game for the browser, the link wraps these
 // calls (-Wl,--wrap=...):
 //
-//   al_flip_display            the flip waits for the page's next animation frame, so each
-//                              flip reaches the screen and the game keeps the pace of a
-//                              display that syncs its refresh (two flips a step: 30 steps a
-//                              second). A screen that refreshes faster than 60 times a second
-//                              (120 and 144 Hz are common) would run the game faster, so
-//                              frames that come sooner than 1/60 s after the last one the
-//                              game took are passed over. The first flip tells the page that
-//                              the first picture is up;
-//   al_is_event_queue_empty    a poll that has not given the browser a turn for a few
-//                              milliseconds waits for the next animation frame, so the title
-//                              menu's and the end screen's polling loops let clicks in;
+//   al_flip_display            paced by the game's one pacing rule (pacing/FramePace.h): a
+//                              flip that is shown waits for the page's animation frame that
+//                              takes the next flip, asked of the rule for each frame by the
+//                              page's script (frontline_frame_takes, a plain call that does
+//                              not resume the game), so that the game takes 30 steps a second
+//                              whether the screen shows 30, 60 or 144 frames a second; on a
+//                              screen slower than 60 frames, a flip that would come too late
+//                              is drawn over before the page shows it. The first flip tells
+//                              the page that the first picture is up;
+//   al_is_event_queue_empty    tells the rule that a step begins; a poll that has found
+//                              nothing for a moment waits for the next animation frame, so
+//                              the title menu's and the end screen's polling loops let clicks
+//                              in and leave the processor alone;
 //   al_rest                    a plain timed wait of the page (Allegro's own goes through its
 //                              system driver, a call through a pointer that this build's
 //                              narrowed Asyncify cannot wait in; see web/web.cmake);
@@ -41,6 +43,8 @@
 //
 // A flip every 1/60 s keeps the game's 4 buffers of 1024 samples (93 ms) filled with room to
 // spare; the one long wait without flips, the intro's rests, comes before any music plays.
+#include "pacing/FramePace.h"
+
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
@@ -63,37 +67,23 @@ std::array<ALLEGRO_AUDIO_STREAM*, 8> fedStreams{};
 // (it does so only for a stream that has a feed thread).
 char noThread;
 
-double lastTurn = 0.0;
-constexpr double POLL_TURN_MS = 4.0;
-
 // The JavaScript inside these macros is not C++: clang-format would split its "=>" in two.
 // clang-format off
-EM_ASYNC_JS(void, waitForAnimationFrame, (), {
-    await new Promise(resolve => requestAnimationFrame(resolve));
-});
-
-// The flip's wait: the next animation frame that is due. Frames are due one display period
-// (1/60 s) apart, counted from the due time of the last frame taken rather than from its
-// timestamp, so that on a 144 Hz screen (frames 6.9 ms apart) the game takes 60 a second
-// on average and not every second one (72). A frame may come a little before its due time
-// (the timestamps of a 60 Hz screen jitter), and the due time never lags more than one period
-// behind the frames, so that a pause (a hidden tab) is not made up for with a burst. The loop
-// stays in JavaScript: passing over a frame costs no return into the game.
-EM_ASYNC_JS(void, waitForDueAnimationFrame, (), {
-    const PERIOD_MS = 1000 / 60;
-    const EARLY_MS = 3;
-    const pace = Module.frontlineFlipPace || (Module.frontlineFlipPace = { due: -Infinity });
-    await new Promise(resolve => {
+// The page's animation frames, their times in milliseconds on the page's clock. The first
+// that the pacing rule takes for the next flip: the loop stays in JavaScript, so that passing
+// over a frame costs no return into the game.
+EM_ASYNC_JS(double, waitForFrameTaking, (), {
+    return await new Promise(resolve => {
         const look = time => {
-            if (time < pace.due - EARLY_MS) {
-                requestAnimationFrame(look);
-                return;
-            }
-            pace.due = Math.max(pace.due, time - PERIOD_MS) + PERIOD_MS;
-            resolve();
+            if (Module._frontline_frame_takes(time)) resolve(time);
+            else requestAnimationFrame(look);
         };
         requestAnimationFrame(look);
     });
+});
+
+EM_ASYNC_JS(double, waitForAnimationFrame, (), {
+    return await new Promise(resolve => requestAnimationFrame(resolve));
 });
 
 // Whether PATH names one of the site's data files that has not arrived yet (the page then
@@ -107,10 +97,6 @@ EM_ASYNC_JS(void, waitForDataFile, (const char* path), {
     await Module.frontlineDataFileArrival(UTF8ToString(path));
 });
 // clang-format on
-
-void awaitDataFile(const char* path) {
-    if (path != nullptr && dataFileOnItsWay(path)) waitForDataFile(path);
-}
 
 bool firstPictureShown = false;
 
@@ -156,18 +142,41 @@ void feedStreams() {
         if (stream != nullptr) feed(stream);
 }
 
-void giveTheBrowserATurn() {
-    waitForAnimationFrame();
-    lastTurn = emscripten_get_now();
-    feedStreams();
+PaceTime paceTime(double milliseconds) {
+    return PaceTime(milliseconds * double(PACE_MILLISECOND));
+}
+
+FramePace pace;
+
+void awaitDataFile(const char* path) {
+    if (path == nullptr || !dataFileOnItsWay(path)) return;
+    waitForDataFile(path);
+    pace.leftFrame();
 }
 
 } // namespace
+
+PaceTime pageFrameTaking(const FlipPace&) {
+    const PaceTime frame = paceTime(waitForFrameTaking());
+    feedStreams();
+    return frame;
+}
+
+PaceTime pageNextFrame() {
+    const PaceTime frame = paceTime(waitForAnimationFrame());
+    feedStreams();
+    return frame;
+}
 
 extern "C" {
 
 void __real_al_flip_display(void);
 bool __real_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* queue);
+
+// Asked by the page's script for each animation frame while the game waits in a flip.
+EMSCRIPTEN_KEEPALIVE int frontline_frame_takes(double milliseconds) {
+    return pace.rule().takes(paceTime(milliseconds));
+}
 
 void __wrap_al_flip_display(void) {
     __real_al_flip_display();
@@ -177,19 +186,19 @@ void __wrap_al_flip_display(void) {
             if (Module.onFirstPicture) Module.onFirstPicture();
         });
     }
-    waitForDueAnimationFrame();
-    lastTurn = emscripten_get_now();
-    feedStreams();
+    pace.flip();
 }
 
 bool __wrap_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* queue) {
-    if (emscripten_get_now() - lastTurn >= POLL_TURN_MS) giveTheBrowserATurn();
+    pace.beforePoll();
+    const bool empty = __real_al_is_event_queue_empty(queue);
+    if (!pace.afterPoll(empty, paceTime(emscripten_get_now()))) return empty;
     return __real_al_is_event_queue_empty(queue);
 }
 
 void __wrap_al_rest(double seconds) {
     emscripten_sleep(static_cast<unsigned>(seconds * 1000.0));
-    lastTurn = emscripten_get_now();
+    pace.leftFrame();
     feedStreams();
 }
 

@@ -148,13 +148,19 @@ bool ruleTakes(PaceTime frame) {
 bool anyFrame(PaceTime) {
     return true;
 }
-PaceTime simNextFrameTaking(const FlipPace& rule) {
+
+} // namespace
+
+// The page's waits that FramePace calls: here the simulated page's.
+PaceTime pageFrameTaking(const FlipPace& rule) {
     pageRule = &rule;
     return simFrame(ruleTakes);
 }
-PaceTime simNextFrame() {
+PaceTime pageNextFrame() {
     return simFrame(anyFrame);
 }
+
+namespace {
 
 PlayRecord play(Build build, Refresh refresh, Workload work, PaceTime length) {
     // A page hidden for a while gets no animation frames (the game waits in a flip); a desktop
@@ -167,7 +173,7 @@ PlayRecord play(Build build, Refresh refresh, Workload work, PaceTime length) {
     Simulation simulation{build, refresh, 0, -1, 0, -1, -1, false, {}};
     sim = &simulation;
     DesktopPace desktop(SIM_DESKTOP);
-    FramePace browser({simNextFrameTaking, simNextFrame});
+    FramePace browser;
     // The match starts from the title menu, whose polls gave the page its turn: the game runs
     // within an animation frame.
     browser.afterPoll(true, 0);
