@@ -13,24 +13,24 @@
 //                       to a file or a pipe) is left as it is.
 //   al_create_display   asks for flips synced to the display's refresh, as Linux desktops sync
 //                       them by default (Direct3D presents at once unless asked; OpenGL follows
-//                       the driver's setting), and reads the refresh rate of the monitor that the
-//                       window opened on, for the pacing below.
-//   al_flip_display     after the flip, waits until one refresh period has passed since the
-//                       previous flip was due, so the game never flips more often than the display
-//                       refreshes, whether or not the sync above was granted: at the monitor's
-//                       rate, or at most 60 a second where Windows cannot say. The game takes one
-//                       step per two flips, so a match runs at 30 steps a second on a 60 Hz
-//                       display, as on a Linux desktop. Where the sync works, the flip itself has
-//                       waited and the pacing seldom has to.
+//                       the driver's setting), so that a frame is never torn;
+//   al_flip_display     paced by the game's one pacing rule (pacing/DesktopPace.h) through
+//                       pacing/DesktopWraps.cpp, as on Linux, on the clock below:
+//                       a flip sleeps until it is due, 1/60 s after the one before on the
+//                       schedule, so the game takes 30 steps a second whatever the monitor's
+//                       refresh and whether or not the sync above was granted;
+//   al_is_event_queue_empty
+//                       tells the rule that a step begins, and rests: a look at the queue that
+//                       has found nothing for a moment waits for an event a little, so a screen
+//                       waiting for a click leaves the processor alone.
 //
 // The pacing sleeps in whole milliseconds, with Windows' timer at the 1 ms resolution that
-// Allegro's system driver asks for at its start and keeps until its end. Each wait is measured
-// from when the previous flip was due, not from when it happened, so a sleep that ends a little
-// late is made up by the next one, and a flip held up by a few milliseconds of other work is
-// made up by the next ones waiting less: the rate holds on average. A game that fell behind by
-// more than CATCH_UP_PERIODS (a window being dragged, a machine too busy) starts afresh from
-// now rather than flipping in a burst to catch up. Where the display's sync works, the flips
-// wait for it whatever the pacing says, and a late frame costs a refresh as on Linux.
+// Allegro's system driver asks for at its start and keeps until its end: what is left under a
+// millisecond is made up by the next flip, since each is measured from the schedule. Allegro is
+// linked statically here, so the wraps catch its own calls too: it makes none to these two
+// (al_rest, which its display and sound drivers call from their threads, is left alone).
+#include "pacing/DesktopPace.h"
+
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_windows.h>
 
@@ -41,22 +41,27 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace {
-
-// Where Windows cannot say how often the display refreshes.
-constexpr int FALLBACK_REFRESH_RATE = 60;
-// How far the flips may fall behind and still be made up: a tenth of a second at 60 a second.
-constexpr int CATCH_UP_PERIODS = 6;
-
-LARGE_INTEGER counterFrequency;
-LONGLONG flipPeriod = 0; // in performance-counter ticks; 0 until a display exists
-LONGLONG flipDue = 0;    // when the next flip may return, in performance-counter ticks
-
-LONGLONG now() {
+PaceTime desktopClockNow() {
+    static const LONGLONG frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f.QuadPart;
+    }();
     LARGE_INTEGER counter;
     QueryPerformanceCounter(&counter);
-    return counter.QuadPart;
+    // In two parts, so that the product never overflows however long the machine has run.
+    const LONGLONG ticks = counter.QuadPart;
+    return PaceTime(ticks / frequency) * PACE_SECOND +
+           PaceTime(ticks % frequency) * PACE_SECOND / frequency;
 }
+
+void desktopSleepUntil(PaceTime when) {
+    // Whole milliseconds: what is left under one is made up by the next flip.
+    for (PaceTime left; (left = when - desktopClockNow()) >= PACE_MILLISECOND;)
+        Sleep(static_cast<DWORD>(left / PACE_MILLISECOND));
+}
+
+namespace {
 
 void attachStandardErrorToParentConsole() {
     HANDLE standardError = GetStdHandle(STD_ERROR_HANDLE);
@@ -86,44 +91,12 @@ void attachStandardErrorToParentConsole() {
     std::setvbuf(stderr, nullptr, _IONBF, 0);
 }
 
-// The refresh rate of the monitor that most of the window is on; Windows gives 0 or 1 for "the
-// hardware's default", which says nothing.
-int refreshRateOf(ALLEGRO_DISPLAY* display) {
-    MONITORINFOEXW monitor{};
-    monitor.cbSize = sizeof monitor;
-    DEVMODEW mode{};
-    mode.dmSize = sizeof mode;
-    HWND window = al_get_win_window_handle(display);
-    if (window != nullptr &&
-        GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor) &&
-        EnumDisplaySettingsW(monitor.szDevice, ENUM_CURRENT_SETTINGS, &mode) &&
-        mode.dmDisplayFrequency > 1)
-        return static_cast<int>(mode.dmDisplayFrequency);
-    return FALLBACK_REFRESH_RATE;
-}
-
-void waitForRefresh() {
-    if (flipPeriod == 0) return;
-    flipDue += flipPeriod;
-    LONGLONG current = now();
-    if (current > flipDue) {
-        if (current - flipDue > CATCH_UP_PERIODS * flipPeriod) flipDue = current;
-        return;
-    }
-    // Whole milliseconds: what is left under one is made up by the next wait.
-    for (LONGLONG milliseconds;
-         (milliseconds = (flipDue - current) * 1000 / counterFrequency.QuadPart) >= 1;
-         current = now())
-        Sleep(static_cast<DWORD>(milliseconds));
-}
-
 } // namespace
 
 extern "C" {
 
 bool __real_al_install_system(int version, int (*atexitPointer)(void (*)(void)));
 ALLEGRO_DISPLAY* __real_al_create_display(int width, int height);
-void __real_al_flip_display(void);
 
 bool __wrap_al_install_system(int version, int (*atexitPointer)(void (*)(void))) {
     attachStandardErrorToParentConsole();
@@ -132,18 +105,7 @@ bool __wrap_al_install_system(int version, int (*atexitPointer)(void (*)(void)))
 
 ALLEGRO_DISPLAY* __wrap_al_create_display(int width, int height) {
     al_set_new_display_option(ALLEGRO_VSYNC, 1, ALLEGRO_SUGGEST);
-    ALLEGRO_DISPLAY* display = __real_al_create_display(width, height);
-    if (display != nullptr) {
-        QueryPerformanceFrequency(&counterFrequency);
-        flipPeriod = counterFrequency.QuadPart / refreshRateOf(display);
-        flipDue = now();
-    }
-    return display;
-}
-
-void __wrap_al_flip_display(void) {
-    __real_al_flip_display();
-    waitForRefresh();
+    return __real_al_create_display(width, height);
 }
 
 } // extern "C"

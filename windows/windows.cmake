@@ -62,11 +62,13 @@ function(frontline_windows_game)
   set_source_files_properties("${out}/frontline.rc" PROPERTIES
     OBJECT_DEPENDS "${out}/frontline.ico;${FRONTLINE_MANIFEST}")
 
-  target_sources(frontline PRIVATE "${win}/platform.cpp" "${out}/frontline.rc")
+  target_sources(frontline PRIVATE "${win}/platform.cpp" "${CMAKE_SOURCE_DIR}/pacing/DesktopWraps.cpp"
+    "${out}/frontline.rc")
   target_link_options(frontline PRIVATE
     # A GUI program: no console window opens beside the game.
     -mwindows
-    -Wl,--wrap=al_install_system -Wl,--wrap=al_create_display -Wl,--wrap=al_flip_display)
+    -Wl,--wrap=al_install_system -Wl,--wrap=al_create_display -Wl,--wrap=al_flip_display
+    -Wl,--wrap=al_is_event_queue_empty)
 
   # What a player gets: the game, stripped, with its data files and the licences.
   set(stage "${FRONTLINE_STAGE_DIR}")
