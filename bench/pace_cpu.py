@@ -6,9 +6,10 @@ say an older commit's), in interleaved rounds under one private virtual X server
     bench/pace_cpu.py [GAME_DIR] [BEFORE_DIR] [--rounds N] [--seconds S]
 
 GAME_DIR defaults to build/game. Each round starts the game, waits until the intro is over and
-the menu stands (no flip for a second), reads /proc for S seconds of the idle menu (the whole
-process, and its main thread, which runs the menu's loop: the rest is the music's decoding and
-mixing), clicks PLAY, and after 3 seconds reads S seconds of the match. The flip gate
+the menu stands (no flip for 2.5 s, longer than the intro's longest rest), reads the scheduler's account of S seconds of the idle
+menu (the whole process, and its main thread, which runs the menu's loop: the rest is the
+music's decoding and mixing), clicks PLAY, and after 3 seconds reads S seconds of the match
+(where Mesa's software renderer draws on threads of its own). The flip gate
 (tests/support/flip_gate.c, from the build's tests) is preloaded to count the frames drawn and
 the flips shown; it holds nothing. Sound goes to OpenAL's null device, which mixes in real time
 as a sound card would.
@@ -24,12 +25,20 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-TICK = os.sysconf("SC_CLK_TCK")
 
 
-def cpu_seconds(stat_path):
-    fields = open(stat_path).read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICK
+def cpu_seconds(pid, main_only):
+    """The time the game's threads (or its main thread) have run, from the scheduler's own
+    account in nanoseconds (/proc/PID/task/TID/schedstat): the clock-tick counts of /proc's stat
+    charge a thread that wakes on the tick, as a 10 ms wait does, far more than it ran."""
+    tasks = [str(pid)] if main_only else os.listdir(f"/proc/{pid}/task")
+    total = 0
+    for task in tasks:
+        try:
+            total += int(open(f"/proc/{pid}/task/{task}/schedstat").read().split()[0])
+        except (OSError, IndexError, ValueError):
+            pass  # a thread that ended meanwhile
+    return total / 1e9
 
 
 def counts(count_file):
@@ -42,10 +51,9 @@ def counts(count_file):
 def measure(pid, count_file, seconds):
     """Per cent of a core for the process and its main thread, frames drawn and flips shown a
     second, over SECONDS."""
-    process, main = f"/proc/{pid}/stat", f"/proc/{pid}/task/{pid}/stat"
-    t0, p0, m0, (s0, d0) = time.monotonic(), cpu_seconds(process), cpu_seconds(main), counts(count_file)
+    t0, p0, m0, (s0, d0) = time.monotonic(), cpu_seconds(pid, False), cpu_seconds(pid, True), counts(count_file)
     time.sleep(seconds)
-    t1, p1, m1, (s1, d1) = time.monotonic(), cpu_seconds(process), cpu_seconds(main), counts(count_file)
+    t1, p1, m1, (s1, d1) = time.monotonic(), cpu_seconds(pid, False), cpu_seconds(pid, True), counts(count_file)
     span = t1 - t0
     return {"process": 100 * (p1 - p0) / span, "main": 100 * (m1 - m0) / span,
             "steps": (d1 - d0) / 2 / span, "shown": (s1 - s0) / span}
@@ -64,13 +72,14 @@ def one_round(game_dir, gate_lib, play, seconds, work):
     env = dict(os.environ, FRONTLINE_FLIP_COUNT=count_file, LD_PRELOAD=gate_lib)
     game = subprocess.Popen(["./frontline"], cwd=game_dir, env=env, stderr=subprocess.DEVNULL)
     try:
-        # The intro flips all the while; the menu, once shown, flips only when an event comes.
+        # The intro flips all the while but for its rests (1.5 s at most); the menu, once shown,
+        # flips only when an event comes.
         last, still_since, end = None, time.monotonic(), time.monotonic() + 60
         while time.monotonic() < end:
             now = counts(count_file)[0]
             if now != last:
                 last, still_since = now, time.monotonic()
-            elif last and time.monotonic() - still_since >= 1.0:
+            elif last and time.monotonic() - still_since >= 2.5:
                 break
             time.sleep(0.05)
         else:

@@ -10,18 +10,25 @@ source "$here/screens_lib.sh"
 GAME_PACE=real
 
 # over SECONDS: over that many seconds, read in one process so that starting it costs the
-# measure nothing: the processor time the game took (all its threads, the music's included,
-# from /proc) in per cent of a core; from the gate's count file, the frames it drew a second
-# (in a match, its backgrounds) and the flips that reached the display a second.
+# measure nothing: the processor time the game took (all its threads, the music's included, as
+# the scheduler counts it in /proc/PID/task/*/schedstat) in per cent of a core; from the gate's
+# count file, the frames it drew a second (in a match, its backgrounds) and the flips that
+# reached the display a second.
 over() {
-    python3 - "$1" "/proc/$GAME_PID/stat" "$count" <<'PY'
+    python3 - "$1" "/proc/$GAME_PID/task" "$count" <<'PY'
 import os, struct, sys, time
-seconds, stat, count = float(sys.argv[1]), sys.argv[2], sys.argv[3]
-tick = os.sysconf("SC_CLK_TCK")
+seconds, tasks, count = float(sys.argv[1]), sys.argv[2], sys.argv[3]
+def ran():
+    total = 0
+    for task in os.listdir(tasks):
+        try:
+            total += int(open(f"{tasks}/{task}/schedstat").read().split()[0])
+        except (OSError, IndexError, ValueError):
+            pass  # a thread that ended meanwhile
+    return total / 1e9
 def look():
-    fields = open(stat).read().rsplit(")", 1)[1].split()
     shown, drawn = struct.unpack("=QQ", open(count, "rb").read(16))
-    return time.monotonic(), (int(fields[11]) + int(fields[12])) / tick, drawn, shown
+    return time.monotonic(), ran(), drawn, shown
 t0, cpu0, drawn0, shown0 = look()
 time.sleep(seconds)
 t1, cpu1, drawn1, shown1 = look()
