@@ -1,46 +1,36 @@
 // Cost of drawing one full battlefield frame in software: the background, the head-up display,
 // both lines full (five troops each, walking and striking) and a full reserve of four, into a
 // 900 x 500 memory bitmap with the game's own pictures and font. No display is needed.
-#include "app/Match.h"
 #include "app/MatchClock.h"
-#include "app/Stage.h"
+#include "bench/BenchMatch.h"
 
 #include <allegro5/allegro.h>
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 namespace {
 
 // The game's data files, a Stage and a match with full lines, built once for all benchmarks.
-struct Battlefield {
-    Stage* stage = nullptr;
-    Match* match = nullptr;
+struct Battlefield : BenchMatch {
     ALLEGRO_BITMAP* target = nullptr;
 
     Battlefield() {
-        if (chdir(FRONTLINE_ASSET_DIR) != 0) return;
-        stage = new Stage(); // starts Allegro; without a display every bitmap is a memory one
-        if (!stage->systemReady) return;
+        // Without a display every bitmap is a memory one.
+        if (!startStage()) return;
         al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-        match = new Match();
+        startMatch();
         bool ok = false;
-        const Troop* players[] = {&match->curtoTemplate, &match->longoTemplate,
-                                  &match->suporteTemplate};
-        const Troop* enemies[] = {&match->icurtoTemplate, &match->ilongoTemplate,
-                                  &match->isuporteTemplate};
         for (int n = 0; n < 5; ++n) {
-            Troop p = *players[n % 3];
+            Troop p = playerTroop(n);
             p.x = 350 - 60 * n;
             p.attacking = n % 2 == 0;
             match->playerLine.enqueue(p, ok);
-            Troop e = *enemies[n % 3];
+            Troop e = enemyTroop(n);
             e.x = 400 + 60 * n;
             e.attacking = n % 2 == 1;
             match->enemyLine.enqueue(e, ok);
         }
         for (int n = 0; n < 4; ++n) {
-            Troop r = *players[n % 3];
+            Troop r = playerTroop(n);
             r.countdown = 12 - n;
             match->reserveLine.enqueue(r, ok);
         }

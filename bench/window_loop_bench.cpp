@@ -7,31 +7,24 @@
 // benchmark does not link, so the comparison is of drawing, not of waiting. Needs an X display
 // (run it under xvfb-run); skipped without one.
 #include "app/FrameLoop.h"
-#include "app/Match.h"
-#include "app/Stage.h"
+#include "bench/BenchMatch.h"
 
 #include <allegro5/allegro.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <ctime>
-#include <unistd.h>
 
 namespace {
 
-struct Window {
-    Stage* stage = nullptr;
+struct Window : BenchMatch {
     ALLEGRO_DISPLAY* display = nullptr;
-    Match* match = nullptr;
 
     Window() {
-        // The game reads its files from the working directory.
-        if (chdir(FRONTLINE_ASSET_DIR) != 0) return;
-        stage = new Stage();
-        if (!stage->systemReady) return;
+        if (!startStage()) return;
         display = al_create_display(900, 500);
         if (!display) return;
-        match = new Match();
+        startMatch();
         keepFull();
     }
 
@@ -39,22 +32,18 @@ struct Window {
     // every measured frame draws full lines (the heaviest frame a match can show).
     void keepFull() {
         bool ok = false;
-        const Troop* players[] = {&match->curtoTemplate, &match->longoTemplate,
-                                  &match->suporteTemplate};
-        const Troop* enemies[] = {&match->icurtoTemplate, &match->ilongoTemplate,
-                                  &match->isuporteTemplate};
         for (int n = 0; !match->playerLine.isFull(); ++n) {
-            Troop t = *players[(match->playerLine.count + n) % 3];
+            Troop t = playerTroop(match->playerLine.count + n);
             t.x = 70;
             match->playerLine.enqueue(t, ok);
         }
         for (int n = 0; !match->enemyLine.isFull(); ++n) {
-            Troop t = *enemies[(match->enemyLine.count + n) % 3];
+            Troop t = enemyTroop(match->enemyLine.count + n);
             t.x = 800;
             match->enemyLine.enqueue(t, ok);
         }
         while (!match->reserveLine.isFull()) {
-            Troop t = *players[match->reserveLine.count % 3];
+            Troop t = playerTroop(match->reserveLine.count);
             t.countdown = 12;
             match->reserveLine.enqueue(t, ok);
         }
