@@ -8,12 +8,17 @@ source "$(dirname "$0")/../window/lib.sh"
 source "$(dirname "$0")/../window/screens_lib.sh"
 source "$(dirname "$0")/robustness_lib.sh"
 
+# Each case runs in a subshell of its own, with errexit in force there: a subshell run as the
+# condition of an `if` (or in a && list) would run with errexit off, and a step that failed
+# (a copy, a truncation) would go unseen.
 n=0
 for case in "$@"; do
     name=${case%%:*}
     mode=${case##*:}
     n=$((n + 1))
-    if (
+    set +e
+    (
+        set -e
         trap '[[ -n "$GAME_PID" ]] && kill -9 "$GAME_PID" 2>/dev/null' EXIT
         dir="$WORK_DIR/case-$n"
         copy_data "$dir"
@@ -24,7 +29,10 @@ for case in "$@"; do
         expect_clean_end "after a window close with $name $mode" 60
         expect_one_report "$name" "$mode"
         rm -rf "$dir"
-    ); then
+    )
+    survived=$?
+    set -e
+    if ((survived == 0)); then
         echo "survived $name $mode"
     else
         echo "FAILED $name $mode"

@@ -54,20 +54,22 @@ sanitizer_report() {
 
 # copy_data DIR: a fresh game folder holding a copy of every data file.
 copy_data() {
-    mkdir -p "$1"
+    mkdir -p "$1" || fail "cannot make $1"
     local name
     for name in "${DATA_FILES[@]}"; do
         [[ -f "$FRONTLINE_GAME_DIR/$name" ]] || fail "the game folder lacks $name"
-        cp "$FRONTLINE_GAME_DIR/$name" "$1/"
+        cp "$FRONTLINE_GAME_DIR/$name" "$1/" || fail "cannot copy $name into $1"
     done
 }
 
 # damage FILE MODE: absent (deleted), empty (0 bytes), half (the first half of its bytes) or
-# random (as many random bytes as it had). The random bytes come from the run's seed.
+# random (as many random bytes as it had). The random bytes come from the run's seed. The damage
+# is checked once made, against the undamaged file in the game folder: a case whose damage could
+# not be made fails, rather than count an undamaged file as survived.
 damage() {
     local file="$1" mode="$2" size name
-    size=$(stat -c %s "$file")
     name=$(basename "$file")
+    size=$(stat -c %s "$file") || fail "cannot read the size of $name"
     case "$mode" in
     absent) rm -f "$file" ;;
     empty) : >"$file" ;;
@@ -78,6 +80,20 @@ sys.stdout.buffer.write(random.Random(sys.argv[1]).randbytes(int(sys.argv[2])))'
             "$ROBUSTNESS_SEED-$name" "$size" >"$file"
         ;;
     *) fail "unknown damage mode $mode" ;;
+    esac
+    damaged "$file" "$mode" "$size" || fail "could not damage $name ($mode)"
+}
+
+# damaged FILE MODE SIZE: FILE, SIZE bytes long and the game folder's copy before, is now as
+# MODE makes it (and no longer the game folder's copy, unless MODE leaves nothing to differ).
+damaged() {
+    local file="$1" mode="$2" size="$3" now original="$FRONTLINE_GAME_DIR/$(basename "$1")"
+    [[ "$mode" == absent ]] && { [[ ! -e "$file" ]]; return; }
+    now=$(stat -c %s "$file" 2>/dev/null) || return 1
+    case "$mode" in
+    empty) ((now == 0)) ;;
+    half) ((now == size / 2)) && ! cmp -s "$file" "$original" ;;
+    random) ((now == size)) && ! cmp -s "$file" "$original" ;;
     esac
 }
 
