@@ -11,7 +11,8 @@
 # Emscripten's own ports would download at build time, and Debian's emscripten has them frozen;
 # mingw-w64 comes with no libraries at all. So each library comes from `apt-get source` at a
 # pinned version. The result is cached outside the clone, keyed by those versions, the
-# compiler's version and the target's recipe number, so only the first run on a machine pays for
+# compiler's version and the recipe's own text (this script's lines but its comments, and the
+# toolchain file it hands the Windows libraries), so only the first run on a machine pays for
 # the build (for the browser about five minutes on two cores, for Windows about three); later
 # runs and CI find the finished folder at once. A build that stops half-way goes on from the last
 # library it finished. The machine's apt configuration is never touched: apt gets a private
@@ -52,8 +53,6 @@ case "$target" in
 web)
   source "$repo/web/env.sh"
   packages+=("libsdl2=2.26.5+dfsg-1")
-  # Bump when a change to the recipes below has to rebuild the cached libraries.
-  recipe=2
   # The libraries are most of the code a browser downloads before the game's first picture, so
   # they are compiled for size.
   optimise="-Oz"
@@ -61,7 +60,6 @@ web)
   compiler="emscripten $emver"
   ;;
 windows)
-  recipe=1
   optimise="-O2"
   mingw_cc=x86_64-w64-mingw32-gcc-posix
   compiler="mingw-w64 $($mingw_cc -dumpfullversion) runtime $(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)"
@@ -83,7 +81,16 @@ if [[ -z "$cache" ]]; then
   fi
 fi
 
-key="$(printf '%s\n' "${packages[@]}" "$compiler" "recipe $recipe" | sha256sum | cut -c1-16)"
+# Any change to how the libraries are built makes a new key, and a cache of its own: the recipe
+# is read whole, but for its comment lines, which build nothing.
+recipe_text() {
+  grep -v '^[[:space:]]*#' "$repo/cmake/deps.sh"
+  [[ "$target" == windows ]] && cat "$repo/windows/toolchain.cmake"
+  return 0
+}
+key="$( (printf '%s\n' "${packages[@]}" "$compiler"; recipe_text) | sha256sum | cut -c1-16)"
+# (`cmake/deps.sh TARGET --key` prints the key and builds nothing.)
+[[ "${2:-}" == --key ]] && { echo "$key"; exit 0; }
 root="$cache/deps-$key"
 prefix="$root/prefix"
 
