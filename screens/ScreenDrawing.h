@@ -32,7 +32,9 @@ void flipScreen(ALLEGRO_DISPLAY* display);
 // The flip that ends each frame of the intro and of a match, and the pause the intro takes
 // between its frames: `flipScreen` and al_rest in the game. Tests put recorders here to see
 // every frame those screens show and every pause, in order, without a window and without
-// waiting; nothing in the game changes them.
+// waiting; nothing in the game changes them. A function that calls either is named in the
+// browser build's list of waiting callers (screens/PortDuties.h says why; the build checks).
+#include "screens/PortDuties.h"
 using ScreenFlip = void (*)(ALLEGRO_DISPLAY* display);
 extern ScreenFlip screenFlip;
 using ScreenRest = void (*)(double seconds);

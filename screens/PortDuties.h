@@ -1,0 +1,35 @@
+// What the game owes the platforms it runs on: read this before a screen of your own waits,
+// opens a file or starts a thread.
+//
+// The same game source runs on the Linux desktop, on Windows and in a browser page. Each build
+// adapts the platform around it in a platform file of its own (linux/platform.cpp,
+// windows/platform.cpp, web/platform.cpp), through link-time wraps of a few Allegro and C calls.
+// That works only while the game keeps these rules; a break of one shows in the browser first,
+// as a page that hangs without a word.
+//
+// Waiting. The game waits in three ways only, each of which the builds take over:
+//   - the flip: screenFlip (ScreenDrawing.h) or flipScreen, that is al_flip_display, which the
+//     builds pace (pacing/) and through which the browser's page gets its turn;
+//   - the rest: screenRest (ScreenDrawing.h), that is al_rest;
+//   - the event queue, polled through takePendingEvent (app/EventDrain.h), which looks with
+//     al_is_event_queue_empty and takes an event with al_wait_for_event only when one is there.
+// Never al_wait_for_event on a queue that may be empty, never a sleep or a loop that spins on a
+// clock: in the browser the page would never get its turn. A screen that waits for a click
+// polls (the builds rest an idle poll). The game polls its queue once at the start of every
+// step of a match, before it draws pose A, and not between a step's two flips: the pacing tells
+// a step's first frame from its second by that poll.
+//
+// A function that calls screenFlip or screenRest calls through a pointer (tests swap them), and
+// the browser build can suspend the game inside such a call only if the function is named in
+// web/asyncify-add.json. Name every new caller there: the native build checks it
+// (cmake/check-port-waits.py, run over the game's objects) and stops with the function's name
+// when one is missing, and with the call when the game waits some other way.
+//
+// Files. Data files are opened by name from the working directory, through fopen or Allegro's
+// al_load_bitmap, al_load_font and al_load_audio_stream (loading/ does it all): the browser build
+// fetches the files and makes a call that comes too early wait for its file. Any other way of
+// reading one would find nothing there.
+//
+// Threads. The picture read-ahead (loading/PictureReadAhead.h) is the game's one thread of its
+// own, and everything it does is also done without it: the browser build has no threads.
+#pragma once
