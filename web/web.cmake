@@ -58,7 +58,7 @@ function(frontline_web_site)
     -Wl,--wrap=fopen -Wl,--wrap=al_load_bitmap -Wl,--wrap=al_load_font
     -Wl,--wrap=al_load_audio_stream
     -Wl,--wrap=_al_acodec_start_feed_thread -Wl,--wrap=_al_acodec_stop_feed_thread
-    -Wl,--wrap=al_destroy_display)
+    -Wl,--wrap=al_destroy_display -Wl,--wrap=emscripten_set_window_title)
   set_property(TARGET frontline APPEND PROPERTY LINK_DEPENDS
     "${CMAKE_SOURCE_DIR}/web/asyncify-add.json" "${CMAKE_SOURCE_DIR}/web/library-funcs.json")
 
