@@ -8,11 +8,11 @@
 //   node bench/web_slow_link.mjs [RUNS] [SITE_DIR]     after scripts/web test (which installs the
 //                                                       driver); SITE_DIR defaults to build-web/site
 //
-// The screens are told apart after the run, from the frames Chromium's screencast sent while it
-// ran (each with the time it was drawn), compared with the game's pictures: nothing is compared
-// while the game loads, so the measuring takes no processor time from it but the frames' encoding.
+// The screens are told apart in screenshots of the canvas taken one after another (a few a
+// second, each compared with the game's pictures as it comes): the times are good to a
+// screenshot's interval, and the screenshots take some processor time from the game.
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -22,7 +22,7 @@ const runs = Number(process.argv[2] ?? 3);
 process.env.FRONTLINE_SITE_DIR = resolve(process.argv[3] ?? join(root, "build-web/site"));
 process.env.FRONTLINE_GAME_DIR ??= join(root, "build-web/game");
 process.env.FRONTLINE_BUTTONS_JSON ??= join(root, "build-web/generated/buttons.json");
-const { openGamePage, waitFor, evaluate, showsPicture, click, slowLink, BUTTONS, BATTLEFIELD_TOLERANCE } =
+const { openGamePage, waitFor, evaluate, click, slowLink, shootCanvas, showsPicture, BUTTONS, BATTLEFIELD_TOLERANCE, WORK_DIR } =
   await import(join(root, "tests/web/lib.mjs"));
 
 const LINKS = [["10 Mbit/s", 10e6], ["4 Mbit/s", 4e6]];
@@ -51,71 +51,57 @@ Object.defineProperty(window, "Module", { configurable: true, set(module) {
 const ARRIVALS = `Object.fromEntries(performance.getEntriesByType("resource")
   .filter(e => e.name.includes("/data/")).map(e => [decodeURIComponent(e.name.split("/data/")[1]), e.responseEnd]))`;
 
-// Whether FRAME (a screencast frame of the whole viewport, where the canvas shows at 900 x 500
-// at its top) shows ASSET; the canvas is left in FILE.
-function shows(frame, file, asset) {
-  writeFileSync(file, Buffer.from(frame.data, "base64"));
-  const run = spawnSync("/usr/bin/convert", [file, "-crop", "900x500+0+0", "+repage", file]);
-  if (run.status !== 0) throw new Error(`convert failed: ${run.stderr}`);
-  return showsPicture(file, asset, asset === "img_fundo.jpg" ? BATTLEFIELD_TOLERANCE : 30);
-}
-
-function allBlack(file) {
-  const run = spawnSync("/usr/bin/convert", [file, "-format", "%[fx:maxima]", "info:"], { encoding: "utf8" });
-  return Number.parseFloat(run.stdout) < 0.08;
-}
-
 function seconds(ms) {
   return ms === null || ms === undefined ? "—" : (ms / 1000).toFixed(2);
 }
 
+function allBlack(shot) {
+  const run = spawnSync("/usr/bin/convert", [shot, "-format", "%[fx:maxima]", "info:"], { encoding: "utf8" });
+  return Number.parseFloat(run.stdout) < 0.08;
+}
+
+// One cold visit over a link of BITS a second: screenshots of the canvas one after another, each
+// with the time it was taken, the menu and the battlefield looked for as they come.
 async function oneRun(bitsPerSecond, work) {
   const page = await openGamePage({ beforeLoad: WATCH });
-  const frames = [];
+  const shots = [];
   try {
-    const cdp = await slowLink(page, bitsPerSecond, LATENCY_MS);
-    cdp.on("Page.screencastFrame", frame => {
-      frames.push({ at: frame.metadata.timestamp * 1000, data: frame.data });
-      cdp.send("Page.screencastFrameAck", { sessionId: frame.sessionId }).catch(() => {});
-    });
-    await cdp.send("Page.startScreencast", { format: "jpeg", quality: 80, everyNthFrame: 2 });
+    await slowLink(page, bitsPerSecond, LATENCY_MS);
     await page.tab.reload({ waitUntil: "domcontentloaded" });
     const origin = await evaluate(page, "performance.timeOrigin");
-    const fromStart = at => at - origin;
-
-    // The menu, seen in the latest frame now and then, so that PLAY is clicked once it shows.
-    const latest = join(work, "latest.png");
-    const showing = asset => frames.length > 0 && shows(frames[frames.length - 1], latest, asset);
-    await waitFor("the title menu", 300, async () => { await new Promise(done => setTimeout(done, 400)); return showing("img_menu.png"); });
-    const clicked = Date.now();
+    const shoot = async () => {
+      const before = Date.now();
+      const file = await shootCanvas(page, join(work, `shot-${shots.length}.png`));
+      const shot = { at: (before + Date.now()) / 2 - origin, file };
+      shots.push(shot);
+      return shot;
+    };
+    const menu = await waitFor("the title menu", 300, async () => {
+      const shot = await shoot();
+      return showsPicture(shot.file, "img_menu.png", 30) && shot;
+    });
+    const clicked = Date.now() - origin;
     await click(page, ...BUTTONS.play);
-    await waitFor("the battlefield", 120, async () => { await new Promise(done => setTimeout(done, 400)); return showing("img_fundo.jpg"); });
-    await cdp.send("Page.stopScreencast");
+    const battlefield = await waitFor("the battlefield", 120, async () => {
+      const shot = await shoot();
+      return showsPicture(shot.file, "img_fundo.jpg", BATTLEFIELD_TOLERANCE) && shot;
+    });
     const seen = await evaluate(page, "window.frontlineBench");
     const arrivals = await evaluate(page, ARRIVALS);
-
-    // Afterwards: each frame told apart.
-    const kinds = frames.map((frame, i) => {
-      const file = join(work, `frame-${i}.png`);
-      const menu = shows(frame, file, "img_menu.png");
-      const battlefield = !menu && frame.at >= clicked && shows(frame, file, "img_fundo.jpg");
-      const black = !menu && !battlefield && allBlack(file);
-      rmSync(file);
-      return { at: fromStart(frame.at), menu, battlefield, black };
-    });
-    const menuIndex = kinds.findIndex(k => k.menu);
-    const menu = kinds[menuIndex]?.at ?? null;
-    // The intro's last picture: the last frame before the menu that is not all black.
+    // The intro ends on black: its last picture went at the first black screenshot after the
+    // last one that is not black, before the menu.
+    const menuIndex = shots.indexOf(menu);
     let introEnd = null;
     for (let i = menuIndex - 1; i >= 0; i--) {
-      if (!kinds[i].black) {
-        introEnd = kinds[i + 1]?.at ?? null;
+      if (!allBlack(shots[i].file)) {
+        introEnd = shots[i + 1].at;
         break;
       }
     }
-    const battlefield = kinds.find(k => k.battlefield)?.at ?? null;
-    return { firstPicture: seen.firstPicture, introEnd, menu, play: fromStart(clicked), battlefield, asked: seen.asked, arrivals };
+    return { firstPicture: seen.firstPicture, introEnd, menu: menu.at, play: clicked, battlefield: battlefield.at,
+      asked: seen.asked, arrivals, shots: shots.length };
   } finally {
+    for (const shot of shots) rmSync(shot.file, { force: true });
     await page.close();
   }
 }
@@ -128,7 +114,7 @@ try {
       const r = await oneRun(bits, work);
       console.log(`${name} run ${run}: first picture ${seconds(r.firstPicture)}, intro's last picture ${seconds(r.introEnd)}, ` +
         `title menu ${seconds(r.menu)} (${seconds(r.menu - r.introEnd)} after the intro), PLAY clicked ${seconds(r.play)}, ` +
-        `battlefield ${seconds(r.battlefield)} (${seconds(r.battlefield - r.play)} after PLAY)`);
+        `battlefield ${seconds(r.battlefield)} (${seconds(r.battlefield - r.play)} after PLAY); ${r.shots} screenshots`);
       if (process.env.FRONTLINE_BENCH_FILES) {
         for (const [file, at] of Object.entries(r.arrivals).sort((a, b) => a[1] - b[1])) {
           console.log(`    ${file}: arrived ${seconds(at)}, asked for ${seconds(r.asked[file])}`);
@@ -138,5 +124,6 @@ try {
   }
 } finally {
   rmSync(work, { recursive: true, force: true });
+  rmSync(WORK_DIR, { recursive: true, force: true });
 }
 process.exit(0);

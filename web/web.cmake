@@ -72,7 +72,8 @@ function(frontline_web_site)
   add_custom_target(frontline_page ALL DEPENDS "${site}/sw.js")
 
   # The browser tests: the site served on loopback, driven in Chromium and Firefox through
-  # puppeteer-core (tests/web/package.json, installed by scripts/web test).
+  # puppeteer-core (tests/web/package.json, installed by scripts/web test) and in WebKit over
+  # W3C WebDriver (tests/web/webdriver.mjs).
   file(GLOB scripts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/web/*_test.mjs")
   foreach(script ${scripts})
     get_filename_component(name "${script}" NAME_WE)

@@ -1,5 +1,5 @@
 // On a slow link the game does not wait for its music: the server sends the battle's piece
-// (5.4 MB) at 4 KB a second, so that it is still arriving when the test ends, yet the title menu
+// (5.4 MB) at 8 KB a second, so that it is still arriving when the test ends, yet the title menu
 // shows and PLAY starts a match; and what the page then sends to the speakers is the piece's own
 // start: each of a few moments of the battle music heard (taken from the page's sound output
 // while the match runs) is found in the first seconds of the file, decoded here by SoX, with a
@@ -13,9 +13,10 @@ import {
 } from "./lib.mjs";
 
 const MUSIC = "musicaJogo.ogg";
-const BYTES_PER_SECOND = 4096;
+const BYTES_PER_SECOND = 8192;
+const FIRST_PART = 96 * 1024;
 const MOMENTS = 3;
-const WINDOW = 2048;
+const WINDOW = 1024;
 const LIKENESS = 0.8;
 
 // The file's first SECONDS at RATE, one channel, as SoX decodes it.
@@ -61,22 +62,34 @@ await runTest("web slow music", async page => {
   // The first click lets the page start its sound.
   await click(page, ...BUTTONS.credits);
   await waitForPicture(page, "img_creditos.png", 30);
+  // The piece's first seconds there before the match (their bytes: some 10 s of it), so that the
+  // moments listened to below are of what has arrived.
+  await waitFor(`${FIRST_PART} bytes of ${MUSIC}`, 120, () =>
+    evaluate(page, `loading.files[${JSON.stringify(MUSIC)}].received >= ${FIRST_PART}`));
   await click(page, ...BUTTONS.back);
   await waitForPicture(page, "img_menu.png", 30);
   await click(page, ...BUTTONS.play);
   await waitForPicture(page, "img_fundo.jpg", 30, BATTLEFIELD_TOLERANCE);
-  const state = await evaluate(page, `loading.files[${JSON.stringify(MUSIC)}].state`);
+  const { state, received } = await evaluate(page, `(({ state, received }) => ({ state, received }))(loading.files[${JSON.stringify(MUSIC)}])`);
   if (state !== "fetching") fail(`the battle music is ${state} by the time the match runs: the test needs it still arriving`);
   const played = (await evaluate(page, "window.frontlineAudio()")).time;
-  console.log(`the title menu showed and a match started while ${MUSIC} was still arriving`);
+  console.log(`the title menu showed and a match started while ${MUSIC} was still arriving (${received} bytes of it there)`);
 
+  // The menu's piece stops at PLAY, but what the page had already mixed of it still sounds for a
+  // moment: the battle's piece is listened to from a second into the match.
   const heard = [];
-  let after = played;
+  let after = played + 1;
+  // A moment counts when sound fills all of it: where the stream has run ahead of the download
+  // it plays silence, which is right, but a moment half silent says little of what sounded.
+  const filled = samples => [0, 1, 2, 3].every(quarter => {
+    const part = samples.slice(samples.length - WINDOW + quarter * WINDOW / 4, samples.length - WINDOW + (quarter + 1) * WINDOW / 4);
+    return Math.max(...part.map(Math.abs)) >= 0.01;
+  });
   while (heard.length < MOMENTS) {
     await waitForMusic(page, 60, after);
     const moment = await evaluate(page, "window.frontlineAudioSamples()");
-    heard.push(moment);
-    after = moment.time + 0.5;
+    if (filled(moment.samples)) heard.push(moment);
+    after = moment.time + (filled(moment.samples) ? 0.5 : 0.1);
   }
   const latest = heard[heard.length - 1].time - played;
   const reference = decodedStart(heard[0].rate, latest + 4);
