@@ -12,7 +12,7 @@ const root = join(fileURLToPath(new URL(".", import.meta.url)), "..");
 process.env.FRONTLINE_SITE_DIR ??= join(root, "build-web/site");
 process.env.FRONTLINE_GAME_DIR ??= join(root, "build-web/game");
 process.env.FRONTLINE_BUTTONS_JSON ??= join(root, "build-web/generated/buttons.json");
-const { openGamePage, waitFor, evaluate } = await import(join(root, "tests/web/lib.mjs"));
+const { openGamePage, waitFor, evaluate, slowLink } = await import(join(root, "tests/web/lib.mjs"));
 
 const WATCH = `window.frontlineFirst = null;
 Object.defineProperty(window, "Module", { configurable: true, set(module) {
@@ -26,13 +26,7 @@ const runs = Number(process.argv[2] ?? 3);
 for (let run = 1; run <= runs; run++) {
   const page = await openGamePage({ beforeLoad: WATCH });
   try {
-    const cdp = await page.tab.createCDPSession();
-    await cdp.send("Network.enable");
-    await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
-    await cdp.send("Network.setBypassServiceWorker", { bypass: true });
-    await cdp.send("Network.emulateNetworkConditions", {
-      offline: false, latency: 20, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8,
-    });
+    await slowLink(page, 10e6, 20);
     await page.tab.reload({ waitUntil: "domcontentloaded" });
     const ms = await waitFor("the first picture", 120, () => evaluate(page, "window.frontlineFirst"));
     const bytes = await evaluate(page, `[...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")]

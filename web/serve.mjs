@@ -12,8 +12,12 @@
 // that has a file revalidates it for a few bytes (Cache-Control: no-cache: a new build shows at
 // once). Only files inside SITE_DIR are served: a request's path is decoded, must not hold a NUL,
 // and must stay inside the folder once dot segments and symbolic links are resolved.
+//
+// For the browser tests, serveSite also takes a script to put at the top of the page that a
+// navigation gets (for a browser that cannot run one before the page's own), and can answer a
+// file the ways a bad network does: late, never, cut off midway, or a few kilobytes a second.
 import { createServer } from "node:http";
-import { createReadStream, realpathSync, statSync } from "node:fs";
+import { createReadStream, readFileSync, realpathSync, statSync } from "node:fs";
 import { extname, join, resolve, sep } from "node:path";
 import { pathToFileURL } from "node:url";
 
@@ -83,13 +87,53 @@ export function siteFile(root, urlPath) {
   return real;
 }
 
+// Whether REQ is a browser's navigation to a page (a service worker's fetch of the same page is
+// not): by its Sec-Fetch-Mode, or where a browser sends none, by what it accepts.
+function isNavigation(req) {
+  const mode = req.headers["sec-fetch-mode"];
+  return mode ? mode === "navigate" : String(req.headers.accept ?? "").includes("text/html");
+}
+
+// Sends the file SENT's bytes as a bad network would, after the headers went out: `cutAfter`
+// bytes and then the connection closes; `bytesPerSecond`, in pieces of a kilobyte.
+function sendShaped(res, sent, { cutAfter, bytesPerSecond }) {
+  const bytes = readFileSync(sent);
+  const end = cutAfter === undefined ? bytes.length : Math.min(cutAfter, bytes.length);
+  const piece = 1024;
+  let at = 0;
+  const next = () => {
+    if (res.destroyed) return;
+    if (at >= end) {
+      if (end < bytes.length) res.destroy();
+      else res.end();
+      return;
+    }
+    const size = bytesPerSecond ? Math.min(piece, end - at) : end - at;
+    res.write(bytes.subarray(at, at + size));
+    at += size;
+    if (bytesPerSecond) setTimeout(next, 1000 * size / bytesPerSecond);
+    else next();
+  };
+  next();
+}
+
 // Starts serving `siteDir` on 127.0.0.1:`port`; resolves to { server, url, requests } once
 // listening. `requests` lists every answer: { path, status, encoding, bytes } (bytes of the body).
-// `missing`: site paths to answer with 404 as if the files were not there (for tests).
-export function serveSite(siteDir, port = 0, { missing = [] } = {}) {
+// For tests:
+//   `missing`      site paths to answer with 404 as if the files were not there;
+//   `pageScript`   a script put at the top of the page's head when a navigation asks for it (the
+//                  page is then sent as is, uncompressed; any other request gets the page as
+//                  built);
+//   `delivery`     (path, nth) => how to answer the nth request (from 1) of a site path, or null
+//                  for the usual way: { hold } a promise the answer waits for before its headers
+//                  (one that never settles holds it open for ever), { cutAfter } bytes of the body
+//                  before the connection closes, { bytesPerSecond } a slow body; { sent } is
+//                  called once the whole answer has been handed to the network.
+export function serveSite(siteDir, port = 0, { missing = [], pageScript, delivery } = {}) {
   const root = realpathSync(resolve(siteDir));
   const requests = [];
-  const server = createServer((req, res) => {
+  const asked = new Map();
+  const server = createServer(async (req, res) => {
     const url = new URL(req.url, "http://site");
     const answer = (status, headers, encoding = "identity", bytes = 0) => {
       requests.push({ path: url.pathname, status, encoding, bytes });
@@ -103,6 +147,18 @@ export function serveSite(siteDir, port = 0, { missing = [] } = {}) {
     if (!file) {
       answer(404, { "content-type": "text/plain" });
       return res.end("not found\n");
+    }
+    asked.set(url.pathname, (asked.get(url.pathname) ?? 0) + 1);
+    const shape = delivery?.(url.pathname, asked.get(url.pathname)) ?? null;
+    if (shape?.sent) res.once("finish", shape.sent);
+    if (shape?.hold) {
+      await shape.hold;
+      if (res.destroyed) return;
+    }
+    if (pageScript !== undefined && file.endsWith(`${sep}index.html`) && isNavigation(req)) {
+      const page = readFileSync(file, "utf8").replace("<head>", `<head>\n<script>${pageScript}</script>`);
+      answer(200, { "content-type": TYPES[".html"], "cache-control": "no-cache" }, "identity", Buffer.byteLength(page));
+      return res.end(page);
     }
     const accepts = acceptedEncodings(req.headers["accept-encoding"]);
     let sent = file;
@@ -131,6 +187,7 @@ export function serveSite(siteDir, port = 0, { missing = [] } = {}) {
     headers["content-length"] = st.size;
     answer(200, headers, encoding, req.method === "HEAD" ? 0 : st.size);
     if (req.method === "HEAD") return res.end();
+    if (shape?.cutAfter !== undefined || shape?.bytesPerSecond) return sendShaped(res, sent, shape);
     createReadStream(sent).pipe(res);
   });
   return new Promise((done, fail) => {

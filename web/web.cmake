@@ -58,7 +58,7 @@ function(frontline_web_site)
     -Wl,--wrap=fopen -Wl,--wrap=al_load_bitmap -Wl,--wrap=al_load_font
     -Wl,--wrap=al_load_audio_stream
     -Wl,--wrap=_al_acodec_start_feed_thread -Wl,--wrap=_al_acodec_stop_feed_thread
-    -Wl,--wrap=al_destroy_display)
+    -Wl,--wrap=al_destroy_display -Wl,--wrap=emscripten_set_window_title)
   set_property(TARGET frontline APPEND PROPERTY LINK_DEPENDS
     "${CMAKE_SOURCE_DIR}/web/asyncify-add.json" "${CMAKE_SOURCE_DIR}/web/library-funcs.json")
 
@@ -72,7 +72,8 @@ function(frontline_web_site)
   add_custom_target(frontline_page ALL DEPENDS "${site}/sw.js")
 
   # The browser tests: the site served on loopback, driven in Chromium and Firefox through
-  # puppeteer-core (tests/web/package.json, installed by scripts/web test).
+  # puppeteer-core (tests/web/package.json, installed by scripts/web test) and in WebKit over
+  # W3C WebDriver (tests/web/webdriver.mjs).
   file(GLOB scripts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/web/*_test.mjs")
   foreach(script ${scripts})
     get_filename_component(name "${script}" NAME_WE)

@@ -1,8 +1,9 @@
 // Helpers of the browser tests: the built site served on loopback, a private browser driven by
 // puppeteer-core (Chromium headless through its DevTools protocol; Firefox ESR through WebDriver
-// BiDi, in a real window on a private Xvfb, since headless Firefox gets no WebGL here), and the
-// game's screens recognised in screenshots of the page, as the window tests recognise them in
-// screenshots of the window.
+// BiDi, in a real window on a private Xvfb, since headless Firefox gets no WebGL here) or, for
+// WebKit, WebKitGTK's MiniBrowser in a window on a private Xvfb driven over W3C WebDriver
+// (webdriver.mjs), and the game's screens recognised in screenshots of the page, as the window
+// tests recognise them in screenshots of the window.
 //
 // Each test runs with FRONTLINE_SITE_DIR (the built site), FRONTLINE_GAME_DIR (the data files,
 // for the pictures the screens are compared with) and FRONTLINE_BUTTONS_JSON (the buttons'
@@ -14,6 +15,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
+import { launchWebKit, CONSOLE_RECORDER } from "./webdriver.mjs";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
 const { serveSite } = await import(join(here, "../../web/serve.mjs"));
@@ -100,6 +102,16 @@ function startXvfb() {
 // `scrollBars`: Chromium's scroll bars stand beside the page and take its width, as on most
 // desktops, instead of being hidden.
 async function launch(engine, profile, scrollBars) {
+  if (engine === "webkit") {
+    const x = await startXvfb();
+    try {
+      const webkit = await launchWebKit(x.display);
+      return { browser: webkit.browser, tab: webkit.tab, stop: async () => { await webkit.stop(); await x.stop(); } };
+    } catch (error) {
+      await x.stop();
+      throw error;
+    }
+  }
   if (engine === "chromium") {
     const args = scrollBars ? CHROMIUM_FLAGS.filter(flag => flag !== "--hide-scrollbars") : CHROMIUM_FLAGS;
     return {
@@ -127,13 +139,16 @@ async function launch(engine, profile, scrollBars) {
   }
 }
 
-// A page of the site in a fresh browser of ENGINE ("chromium" or "firefox") with VIEWPORT;
-// `beforeLoad` runs in the page before its own scripts; `missing` lists site paths the server
-// answers with 404; `scrollBars` (Chromium) shows scroll bars beside the page. `page.tab` is
-// puppeteer's page, `page.console` every console line and uncaught exception of the page,
-// `page.requests` every answer of the server.
-export async function openGamePage({ engine = "chromium", viewport = DESKTOP, beforeLoad, missing, scrollBars = false } = {}) {
-  const { server, url, requests } = await serveSite(SITE_DIR, 0, { missing });
+// A page of the site in a fresh browser of ENGINE ("chromium", "firefox" or "webkit") with
+// VIEWPORT; `beforeLoad` runs in the page before its own scripts (in WebKit the server puts it at
+// the top of the page, with a recorder of the console); `missing` lists site paths the server
+// answers with 404 and `delivery` says how it answers others (web/serve.mjs); `scrollBars`
+// (Chromium) shows scroll bars beside the page. `page.tab` is puppeteer's page (in WebKit an
+// object with the same methods the tests use), `page.console` every console line and uncaught
+// exception of the page, `page.requests` every answer of the server.
+export async function openGamePage({ engine = "chromium", viewport = DESKTOP, beforeLoad, missing, delivery, scrollBars = false } = {}) {
+  const pageScript = engine === "webkit" ? `${CONSOLE_RECORDER}\n${beforeLoad ?? ""}` : undefined;
+  const { server, url, requests } = await serveSite(SITE_DIR, 0, { missing, delivery, pageScript });
   const profile = mkdtempSync(join(WORK_DIR, `${engine}-`));
   let launched;
   const page = {
@@ -156,18 +171,37 @@ export async function openGamePage({ engine = "chromium", viewport = DESKTOP, be
   };
   try {
     launched = await launch(engine, profile, scrollBars);
-    const tab = (await launched.browser.pages())[0] ?? (await launched.browser.newPage());
+    const tab = launched.tab ?? (await launched.browser.pages())[0] ?? (await launched.browser.newPage());
     page.tab = tab;
     tab.on("console", message => page.console.push(message.text()));
     tab.on("pageerror", error => page.console.push(`exception: ${error.message}`));
+    if (engine === "webkit") {
+      // The viewport is measured in a page: a blank one, before the game's.
+      await tab.goto("about:blank");
+    } else if (beforeLoad) {
+      await tab.evaluateOnNewDocument(beforeLoad);
+    }
     await tab.setViewport(viewport);
-    if (beforeLoad) await tab.evaluateOnNewDocument(beforeLoad);
     await tab.goto(url, { waitUntil: "domcontentloaded" });
     return page;
   } catch (error) {
     await page.close();
     throw error;
   }
+}
+
+// Holds a Chromium page to a network link of DOWN bits a second (half that up) with LATENCY ms,
+// with no cache and past its service worker, as on a first visit; resolves to the DevTools
+// session. For the benchmarks: reload the page afterwards.
+export async function slowLink(page, down, latency) {
+  const cdp = await page.tab.createCDPSession();
+  await cdp.send("Network.enable");
+  await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+  await cdp.send("Network.setBypassServiceWorker", { bypass: true });
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false, latency, downloadThroughput: down / 8, uploadThroughput: down / 16,
+  });
+  return cdp;
 }
 
 // The value of a JavaScript expression in the page (awaited if it is a promise).
@@ -229,6 +263,20 @@ export async function clickElement(page, id) {
   const at = await evaluate(page, `(() => { const r = document.getElementById(${JSON.stringify(id)}).getBoundingClientRect();
     return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
   await page.tab.mouse.click(at.x, at.y);
+}
+
+// A left click on the page element with the id ID that loads a new page; resolves once the new
+// page has replaced the old one (the old one is marked first, so it cannot pass for the new).
+export async function clickElementAndWaitForNewPage(page, id) {
+  await evaluate(page, "window.frontlineOldPage = true");
+  await clickElement(page, id);
+  await waitFor("the new page", 60, async () => {
+    try {
+      return await evaluate(page, `!window.frontlineOldPage && document.readyState !== "loading"`);
+    } catch {
+      return false; // between the two pages
+    }
+  });
 }
 
 // How many pixels of FILE disagree (8% colour tolerance) with ASSET drawn over it at (0, 0):
@@ -368,6 +416,14 @@ export const AUDIO_TAP = `
     }
     const context = taps[0]?.context;
     return { taps: taps.length, peak, time: context ? context.currentTime : 0, state: context?.state };
+  };
+  // The last 4096 samples sent out (the first tap's, mixed to one channel), the audio clock and
+  // its sample rate.
+  window.frontlineAudioSamples = () => {
+    const samples = new Float32Array(4096);
+    taps[0]?.getFloatTimeDomainData(samples);
+    const context = taps[0]?.context;
+    return { samples: [...samples], time: context ? context.currentTime : 0, rate: context ? context.sampleRate : 0 };
   };
 })();`;
 

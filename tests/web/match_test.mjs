@@ -2,10 +2,12 @@
 // start its sound and the menu's piece is heard, and still heard two seconds later; back and
 // play lead to the battlefield, where clicks on the first buy button put a troop on the reserve
 // shelf, and the battle's piece is heard the same way after the menu's stream has been closed.
-// In Chromium and in Firefox; Firefox under Xvfb has no sound device here, so its run checks
-// the way into the match and the purchase, and Chromium's also the music.
+// All along the tab keeps the page's name, "Frontline", which the window library would
+// otherwise overwrite with the game window's empty title once the game starts. In Chromium,
+// Firefox and WebKit; Firefox and WebKit under Xvfb have no sound device here, so their runs
+// check the way into the match and the purchase, and Chromium's also the music.
 import {
-  runTest, waitForPicture, click, shootCanvas, buyUntilTroopOnShelf, waitForLastingMusic, evaluate,
+  runTest, waitForPicture, click, shootCanvas, buyUntilTroopOnShelf, waitForLastingMusic, evaluate, fail,
   BUTTONS, BATTLEFIELD_TOLERANCE, AUDIO_TAP, WORK_DIR, RESERVE,
 } from "./lib.mjs";
 import { join } from "node:path";
@@ -31,6 +33,8 @@ await runTest("web match", async page => {
 
   const changed = await buyUntilTroopOnShelf(page, click, empty);
   console.log(`a troop on the reserve shelf: ${changed} of ${RESERVE[2] * RESERVE[3]} pixels changed there`);
+  const title = await evaluate(page, "document.title");
+  if (title !== "Frontline") fail(`during the match the page's title is ${JSON.stringify(title)}, not "Frontline"`);
 
   if (withSound) console.log(`battle music: ${heard(await waitForLastingMusic(page, 30, leftMenu))}`);
-}, { beforeLoad: AUDIO_TAP, engines: ["chromium", "firefox"] });
+}, { beforeLoad: AUDIO_TAP, engines: ["chromium", "firefox", "webkit"] });

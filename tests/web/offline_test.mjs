@@ -1,7 +1,8 @@
 // After one visit the game plays without a network: once the page has loaded everything, its
 // service worker keeps the whole site; then the web server is stopped and the page reloaded,
 // and the game starts again from the kept copy, plays its intro and reaches the title menu
-// without naming any data file as missing, and every data file arrives.
+// without naming any data file as missing, and every data file arrives. In Chromium and WebKit
+// (the engine of every browser on an iPhone or iPad).
 import { runTest, waitForPicture, waitFor, evaluate, fail } from "./lib.mjs";
 
 const KEPT = `(async () => {
@@ -31,4 +32,4 @@ await runTest("web offline", async page => {
   const controlled = await evaluate(page, "navigator.serviceWorker.controller !== null");
   if (!controlled) fail("the reloaded page is not served by the service worker");
   console.log("with the server stopped, the reloaded page reached the title menu from the kept copy");
-});
+}, { engines: ["chromium", "webkit"] });

@@ -1,7 +1,7 @@
 // The end of the game in the browser: play a match without buying until the computer wins,
 // choose Quit, and the page says the game has ended and offers to play again instead of
-// leaving a dead canvas; playing again starts the game anew. In Chromium and in Firefox.
-import { runTest, waitForPicture, click, evaluate, waitFor, clickElement, BUTTONS, BATTLEFIELD_TOLERANCE, fail } from "./lib.mjs";
+// leaving a dead canvas; playing again starts the game anew. In Chromium, Firefox and WebKit.
+import { runTest, waitForPicture, click, evaluate, waitFor, clickElementAndWaitForNewPage, BUTTONS, BATTLEFIELD_TOLERANCE, fail } from "./lib.mjs";
 
 const endedShown = `(() => { const e = document.getElementById("ended");
   return !e.hidden && getComputedStyle(e).display !== "none" ? e.textContent.replace(/\\s+/g, " ").trim() : ""; })()`;
@@ -18,8 +18,8 @@ await runTest("web quit", async page => {
   console.log(`after quit the page shows: "${text}"`);
 
   // Playing again reloads the page: look at the new one only once it is there.
-  await Promise.all([page.tab.waitForNavigation({ waitUntil: "domcontentloaded" }), clickElement(page, "again")]);
+  await clickElementAndWaitForNewPage(page, "again");
   await waitForPicture(page, "img_menu.png", 120);
   if (await evaluate(page, endedShown)) fail("the ended panel still shows after playing again");
   console.log("play again: the game started anew and reached its title menu");
-}, { engines: ["chromium", "firefox"] });
+}, { engines: ["chromium", "firefox", "webkit"] });
