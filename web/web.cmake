@@ -2,7 +2,7 @@
 # with emscripten (scripts/web does this). Allegro and the libraries under it come from
 # cmake/deps.sh web, whose install folder is FRONTLINE_WEB_PREFIX. The game's sources are the same as
 # on the desktop; web/platform.cpp is linked beside them and takes over a few calls through the
-# linker's --wrap (it says why).
+# linker's --wrap (it says why), and web/music_feed.cpp plays the music without a thread.
 #
 # The page lands in <build>/site/: index.html, frontline.js, frontline.wasm, the data files in
 # data/, the service worker, the manifest and icons, and precompressed copies (web/make-site.mjs).
@@ -12,12 +12,13 @@
 # everything. Asyncify, which lets the game wait for the browser inside a call, instruments only
 # the functions that can be on the stack during a wait: by default it must assume that any call
 # through a pointer may lead to a wait, and instruments nearly everything. The waits are all in
-# web/platform.cpp, reached by direct calls from the game, except where the game calls through
-# its two screen seams (screenFlip and screenRest, pointers so that tests can replace them):
-# those callers are named in web/asyncify-add.json, with main under both the names emscripten
-# gives it. Link-time optimisation inlines some of them into main today (drawMatchFrames and
-# runFrameLoop), and the link then warns that their patterns match nothing: harmless, since main
-# is listed, and the names keep those callers covered should they stay apart again.
+# web/platform.cpp and web/music_feed.cpp, reached by direct calls from the game, except where the
+# game calls through its two screen seams (screenFlip and screenRest, pointers so that tests can
+# replace them): those callers are named in web/asyncify-add.json, with main under both the names
+# emscripten gives it. Link-time optimisation inlines some of them into main today
+# (drawMatchFrames and runFrameLoop), and the link then warns that their patterns match nothing:
+# harmless, since main is listed, and the names keep those callers covered should they stay apart
+# again.
 set(FRONTLINE_WEB_PREFIX "" CACHE PATH "Install folder of the web build's libraries (cmake/deps.sh web prints it)")
 if(NOT EXISTS "${FRONTLINE_WEB_PREFIX}/lib/liballegro-static.a")
   message(FATAL_ERROR "FRONTLINE_WEB_PREFIX does not hold the web libraries: run scripts/web build")
@@ -45,7 +46,8 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
 
 function(frontline_web_site)
   set(site "${CMAKE_BINARY_DIR}/site")
-  target_sources(frontline PRIVATE "${CMAKE_SOURCE_DIR}/web/platform.cpp")
+  target_sources(frontline PRIVATE "${CMAKE_SOURCE_DIR}/web/platform.cpp"
+    "${CMAKE_SOURCE_DIR}/web/music_feed.cpp")
   set_target_properties(frontline PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js")
   target_link_options(frontline PRIVATE
     -Oz -flto -sENVIRONMENT=web
