@@ -44,8 +44,11 @@ enable_testing()
 set(CMAKE_C_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
 
+# The site's folder, which the browser tests serve.
+set(FRONTLINE_SITE_DIR "${CMAKE_BINARY_DIR}/site")
+
 function(frontline_web_site)
-  set(site "${CMAKE_BINARY_DIR}/site")
+  set(site "${FRONTLINE_SITE_DIR}")
   target_sources(frontline PRIVATE "${CMAKE_SOURCE_DIR}/web/platform.cpp"
     "${CMAKE_SOURCE_DIR}/web/music_feed.cpp")
   set_target_properties(frontline PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js")
@@ -73,16 +76,6 @@ function(frontline_web_site)
     DEPENDS frontline ${page_sources} ${FRONTLINE_ASSET_COPIES} VERBATIM)
   add_custom_target(frontline_page ALL DEPENDS "${site}/sw.js")
 
-  # The browser tests: the site served on loopback, driven in Chromium and Firefox through
-  # puppeteer-core (tests/web/package.json, installed by scripts/web test) and in WebKit over
-  # W3C WebDriver (tests/web/webdriver.mjs).
-  file(GLOB scripts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/web/*_test.mjs")
-  foreach(script ${scripts})
-    get_filename_component(name "${script}" NAME_WE)
-    add_test(NAME web_${name} COMMAND node "${script}")
-    set_tests_properties(web_${name} PROPERTIES
-      # Without the build's NODE_OPTIONS (web/env.sh), which switch off node's fetch.
-      ENVIRONMENT "FRONTLINE_SITE_DIR=${site};FRONTLINE_GAME_DIR=${FRONTLINE_GAME_DIR};FRONTLINE_BUTTONS_JSON=${FRONTLINE_BUTTONS_JSON};NODE_OPTIONS="
-      TIMEOUT 600 LABELS web)
-  endforeach()
+  # The browser tests, declared beside the other tiers' (tests/web/CMakeLists.txt).
+  add_subdirectory("${CMAKE_SOURCE_DIR}/tests/web" "${CMAKE_BINARY_DIR}/tests/web")
 endfunction()
