@@ -6,8 +6,9 @@
 
 class FramePace;
 
-// Tops up every playing music stream's free buffers from its decoder, as Allegro's feeder thread
-// would: called by web/platform.cpp whenever the page has had a turn (an animation frame, a rest).
+// Tops up the free buffers of every music stream handed to the feeder from its decoder, as
+// Allegro's feeder thread would: called by web/platform.cpp whenever the page has had a turn (an
+// animation frame, a rest).
 void feedStreams();
 
 // The game's pace, kept by web/platform.cpp. The game gives the page its turn while it waits for
