@@ -307,7 +307,7 @@ build_allegro() {
       -DWANT_OPENSL=OFF -DWANT_PULSEAUDIO=OFF -DWANT_ALSA=OFF -DWANT_OSS=OFF \
       -DWANT_GLES3=OFF -DWANT_ALLOW_SSE=OFF \
       -DSDL2_INCLUDE_DIR="$prefix/include/SDL2" -DSDL2_LIBRARY="$prefix/lib/libSDL2.a"
-    # The web build feeds the music streams itself (web/platform.cpp), which needs the layout of
+    # The web build feeds the music streams itself (web/music_feed.cpp), which needs the layout of
     # Allegro's stream record; Allegro does not install its internal headers.
     cp "$src/include/allegro5/internal/aintern_list.h" "$src/include/allegro5/internal/aintern_vector.h" \
       "$src/addons/audio/allegro5/internal/aintern_audio.h" "$prefix/include/allegro5/internal/"

@@ -7,7 +7,8 @@
 //                   those of web/start-up-files.txt at once, the rest once the first picture is up;
 //                   the font reduced to the characters the game draws with it (below)
 //   icons/          the game's icon (assets/icon) for the browser tab and the home screen
-//   manifest.webmanifest, index.html (from web/index.html, told the data files and their sizes)
+//   manifest.webmanifest, index.html (from web/index.html with the page's scripts of web/page/
+//                   put into it, told the data files and their sizes)
 //   sw.js           the service worker (from web/sw.js), told the build's id and every file of
 //                   the site with its SHA-256, so that it keeps exactly this build
 //   *.br, *.gz      Brotli and gzip copies of every file that compresses, for servers that send
@@ -137,7 +138,12 @@ writeFileSync(join(siteDir, "manifest.webmanifest"), JSON.stringify(manifest, nu
 
 // ---- the page
 const wasmSize = statSync(join(siteDir, "frontline.wasm")).size;
-const page = readFileSync(join(webDir, "index.html"), "utf8");
+// The page's script comes in parts, one job a file in web/page/: each mark /*include NAME*/ on a
+// line of its own in web/index.html becomes the file web/page/NAME, indented as the mark is, so
+// that the page stays one file and one request.
+const INCLUDE_MARK = /^([ \t]*)\/\*include ([\w.-]+)\*\/$/gm;
+const page = readFileSync(join(webDir, "index.html"), "utf8").replace(INCLUDE_MARK, (mark, indent, name) =>
+  readFileSync(join(webDir, "page", name), "utf8").replace(/\n$/, "").replace(/^(?=.)/gm, indent));
 const SITE_MARK = "/*site*/null";
 if (!page.includes(SITE_MARK)) throw new Error(`web/index.html lacks ${SITE_MARK}`);
 writeFileSync(join(siteDir, "index.html"),

@@ -2,7 +2,7 @@
 # with emscripten (scripts/web does this). Allegro and the libraries under it come from
 # cmake/deps.sh web, whose install folder is FRONTLINE_WEB_PREFIX. The game's sources are the same as
 # on the desktop; web/platform.cpp is linked beside them and takes over a few calls through the
-# linker's --wrap (it says why).
+# linker's --wrap (it says why), and web/music_feed.cpp plays the music without a thread.
 #
 # The page lands in <build>/site/: index.html, frontline.js, frontline.wasm, the data files in
 # data/, the service worker, the manifest and icons, and precompressed copies (web/make-site.mjs).
@@ -12,12 +12,13 @@
 # everything. Asyncify, which lets the game wait for the browser inside a call, instruments only
 # the functions that can be on the stack during a wait: by default it must assume that any call
 # through a pointer may lead to a wait, and instruments nearly everything. The waits are all in
-# web/platform.cpp, reached by direct calls from the game, except where the game calls through
-# its two screen seams (screenFlip and screenRest, pointers so that tests can replace them):
-# those callers are named in web/asyncify-add.json, with main under both the names emscripten
-# gives it. Link-time optimisation inlines some of them into main today (drawMatchFrames and
-# runFrameLoop), and the link then warns that their patterns match nothing: harmless, since main
-# is listed, and the names keep those callers covered should they stay apart again.
+# web/platform.cpp and web/music_feed.cpp, reached by direct calls from the game, except where the
+# game calls through its two screen seams (screenFlip and screenRest, pointers so that tests can
+# replace them): those callers are named in web/asyncify-add.json, with main under both the names
+# emscripten gives it. Link-time optimisation inlines some of them into main today
+# (drawMatchFrames and runFrameLoop), and the link then warns that their patterns match nothing:
+# harmless, since main is listed, and the names keep those callers covered should they stay apart
+# again.
 set(FRONTLINE_WEB_PREFIX "" CACHE PATH "Install folder of the web build's libraries (cmake/deps.sh web prints it)")
 if(NOT EXISTS "${FRONTLINE_WEB_PREFIX}/lib/liballegro-static.a")
   message(FATAL_ERROR "FRONTLINE_WEB_PREFIX does not hold the web libraries: run scripts/web build")
@@ -43,9 +44,13 @@ enable_testing()
 set(CMAKE_C_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
 
+# The site's folder, which the browser tests serve.
+set(FRONTLINE_SITE_DIR "${CMAKE_BINARY_DIR}/site")
+
 function(frontline_web_site)
-  set(site "${CMAKE_BINARY_DIR}/site")
-  target_sources(frontline PRIVATE "${CMAKE_SOURCE_DIR}/web/platform.cpp")
+  set(site "${FRONTLINE_SITE_DIR}")
+  target_sources(frontline PRIVATE "${CMAKE_SOURCE_DIR}/web/platform.cpp"
+    "${CMAKE_SOURCE_DIR}/web/music_feed.cpp")
   set_target_properties(frontline PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js")
   target_link_options(frontline PRIVATE
     -Oz -flto -sENVIRONMENT=web
@@ -62,25 +67,17 @@ function(frontline_web_site)
   set_property(TARGET frontline APPEND PROPERTY LINK_DEPENDS
     "${CMAKE_SOURCE_DIR}/web/asyncify-add.json" "${CMAKE_SOURCE_DIR}/web/library-funcs.json")
 
-  # The rest of the site, made again after every link and whenever a page file or a data file
-  # changes.
+  # The rest of the site, made again after every link and whenever a page file (the page's
+  # scripts of web/page/ among them) or a data file changes.
+  file(GLOB page_scripts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/*.js")
   set(page_sources "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/sw.js"
-    "${CMAKE_SOURCE_DIR}/web/make-site.mjs" "${CMAKE_SOURCE_DIR}/web/start-up-files.txt")
+    "${CMAKE_SOURCE_DIR}/web/make-site.mjs" "${CMAKE_SOURCE_DIR}/web/start-up-files.txt"
+    ${page_scripts})
   add_custom_command(OUTPUT "${site}/sw.js"
     COMMAND node "${CMAKE_SOURCE_DIR}/web/make-site.mjs" "${site}" "${FRONTLINE_GAME_DIR}"
     DEPENDS frontline ${page_sources} ${FRONTLINE_ASSET_COPIES} VERBATIM)
   add_custom_target(frontline_page ALL DEPENDS "${site}/sw.js")
 
-  # The browser tests: the site served on loopback, driven in Chromium and Firefox through
-  # puppeteer-core (tests/web/package.json, installed by scripts/web test) and in WebKit over
-  # W3C WebDriver (tests/web/webdriver.mjs).
-  file(GLOB scripts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/web/*_test.mjs")
-  foreach(script ${scripts})
-    get_filename_component(name "${script}" NAME_WE)
-    add_test(NAME web_${name} COMMAND node "${script}")
-    set_tests_properties(web_${name} PROPERTIES
-      # Without the build's NODE_OPTIONS (web/env.sh), which switch off node's fetch.
-      ENVIRONMENT "FRONTLINE_SITE_DIR=${site};FRONTLINE_GAME_DIR=${FRONTLINE_GAME_DIR};FRONTLINE_BUTTONS_JSON=${FRONTLINE_BUTTONS_JSON};NODE_OPTIONS="
-      TIMEOUT 600 LABELS web)
-  endforeach()
+  # The browser tests, declared beside the other tiers' (tests/web/CMakeLists.txt).
+  add_subdirectory("${CMAKE_SOURCE_DIR}/tests/web" "${CMAKE_BINARY_DIR}/tests/web")
 endfunction()

@@ -16,12 +16,13 @@ const source = join(fileURLToPath(new URL(".", import.meta.url)), "../..");
 
 const root = mkdtempSync(join(tmpdir(), "frontline-site-id-"));
 try {
-  // The page's sources where make-site.mjs looks for them (beside itself, and ../assets/icon),
-  // the game's data files, and a linked game (make-site only reads the code's size).
+  // The page's sources where make-site.mjs looks for them (beside itself, its scripts in page/,
+  // and ../assets/icon), the game's data files, and a linked game (make-site only reads the code's
+  // size).
   const web = join(root, "web");
   mkdirSync(web);
-  for (const name of ["make-site.mjs", "sw.js", "index.html", "start-up-files.txt"]) {
-    cpSync(join(source, "web", name), join(web, name));
+  for (const name of ["make-site.mjs", "sw.js", "index.html", "start-up-files.txt", "page"]) {
+    cpSync(join(source, "web", name), join(web, name), { recursive: true });
   }
   cpSync(join(source, "assets/icon"), join(root, "assets/icon"), { recursive: true });
   const game = join(root, "game");
@@ -48,6 +49,7 @@ try {
     ["nothing", () => {}, false],
     ["the service worker's source, a comment alone", () => appendFileSync(join(web, "sw.js"), "// a note\n"), true],
     ["the page", () => appendFileSync(join(web, "index.html"), "<!-- a note -->\n"), true],
+    ["a script of the page", () => appendFileSync(join(web, "page", "touch.js"), "// a note\n"), true],
     ["the game's code", () => appendFileSync(join(site, "frontline.wasm"), "more code"), true],
     ["a data file", () => appendFileSync(join(game, "img_creditos.png"), "\0"), true],
     ["nothing, again", () => {}, false],
@@ -66,7 +68,7 @@ try {
     console.error(`web site id: FAILED:\n  ${failures.join("\n  ")}`);
     process.exitCode = 1;
   } else {
-    console.log(`web site id: passed (${cases.length} rebuilds: the id stays when nothing changed, and changes with the worker, the page, the code and a data file)`);
+    console.log(`web site id: passed (${cases.length} rebuilds: the id stays when nothing changed, and changes with the worker, the page, its scripts, the code and a data file)`);
   }
 } finally {
   rmSync(root, { recursive: true, force: true });

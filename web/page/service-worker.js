@@ -1,0 +1,29 @@
+// A service worker that keeps the site (web/sw.js). A newer build waiting to take over does
+// so before this page loads anything of the game, and the page reloads as that build. Then the
+// page's downloads in their order (data-loader.js): the start-up's data files (the code comes
+// with them, emscripten-module.js), the rest once the first picture is up, and last the worker.
+var ready = Promise.resolve();
+if ("serviceWorker" in navigator) {
+  ready = navigator.serviceWorker.getRegistration().then(function (registration) {
+    if (!registration || !registration.waiting || !navigator.serviceWorker.controller) return;
+    return new Promise(function (resolve) {
+      navigator.serviceWorker.addEventListener("controllerchange", function () { location.reload(); });
+      registration.waiting.postMessage("take over");
+      // Another page of the site is open, so the newer build keeps waiting: go on with this one.
+      setTimeout(resolve, 1500);
+    });
+  }).catch(function () {});
+}
+var firstPicture = new Promise(function (resolve) { loading.firstPictureShown = resolve; });
+ready.then(function () {
+  SITE.dataFiles.forEach(function (file) {
+    if (file.startUp) fetchDataFile(loading.files[file.name]);
+  });
+  return firstPicture;
+}).then(fetchTheRest).then(function () {
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("sw.js").catch(function (error) {
+      console.warn("frontline: no offline copy: " + error.message);
+    });
+  }
+});
