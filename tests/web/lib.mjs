@@ -6,9 +6,9 @@
 // tests recognise them in screenshots of the window.
 //
 // Each test runs with FRONTLINE_SITE_DIR (the built site), FRONTLINE_GAME_DIR (the data files,
-// for the pictures the screens are compared with) and FRONTLINE_BUTTONS_JSON (the buttons'
-// places) in its environment; `scripts/web test` installs puppeteer-core (tests/web/package.json)
-// and the browsers.
+// for the pictures the screens are compared with) and FRONTLINE_BUTTONS_JSON (the buttons' and
+// the battlefield's places) in its environment; `scripts/web test` installs puppeteer-core
+// (tests/web/package.json) and the browsers.
 import { spawn, spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -307,21 +307,25 @@ export function differingPixelsIn(fileA, fileB, x, y, w, h) {
 
 // Screens of the game, as the window tests know them.
 export const BATTLEFIELD_TOLERANCE = 100;
-// The buttons' middles, from the file that the build makes of the game's headers
-// (cmake/ButtonsFile.cmake), named by FRONTLINE_BUTTONS_JSON.
+// The buttons' middles, and the battlefield's places (render/HudPlaces.h), from the file that
+// the build makes of the game's headers (cmake/ButtonsFile.cmake), named by
+// FRONTLINE_BUTTONS_JSON.
 const buttonsFile = process.env.FRONTLINE_BUTTONS_JSON ?? fail("FRONTLINE_BUTTONS_JSON must name the build's generated/buttons.json");
-const { buttons } = JSON.parse(readFileSync(buttonsFile, "utf8"));
+const { buttons, places } = JSON.parse(readFileSync(buttonsFile, "utf8"));
 const middle = name => {
   const button = buttons[name] ?? fail(`${buttonsFile} has no ${name}`);
   return [button.x, button.y];
 };
+const place = name => places?.[name] ?? fail(`${buttonsFile} has no place ${name}`);
 export const BUTTONS = {
   play: middle("MENU_PLAY_BUTTON"), credits: middle("MENU_CREDITS_BUTTON"), back: middle("MENU_BACK_BUTTON"),
   replay: middle("END_REPLAY_BUTTON"), quit: middle("END_QUIT_BUTTON"), buyCurto: middle("BUY_CURTO_BUTTON"),
 };
 // The reserve's head place, the shelf's rightmost, where a bought troop waits with its
-// countdown over it until it deploys: a troop there changes about 14% of its pixels.
-export const RESERVE = [712, 398, 80, 100];
+// countdown over it until it deploys: a troop there changes about 14% of its pixels. The region
+// (x, y, w, h) takes in the head's sprite, drawn from RESERVE_HEAD_X, and its countdown, whose
+// top is at RESERVE_LABEL_Y: from 11 pixels left of the sprite and 2 above the countdown.
+export const RESERVE = [place("RESERVE_HEAD_X") - 11, place("RESERVE_LABEL_Y") - 2, 80, 100];
 
 // Polls screenshots until one shows ASSET; returns that screenshot's file.
 export async function waitForPicture(page, asset, seconds, perMille = 10) {

@@ -152,6 +152,9 @@ wait_for_menu() { wait_for_picture "$1" img_menu.png "${2:-90}"; }
 # file the build makes of them (cmake/ButtonsFile.cmake): NAME_LEFT, NAME_RIGHT, NAME_TOP,
 # NAME_BOTTOM and NAME_X, NAME_Y for MENU_PLAY_BUTTON, MENU_CREDITS_BUTTON, MENU_BACK_BUTTON,
 # END_REPLAY_BUTTON, END_QUIT_BUTTON and BUY_CURTO_BUTTON, BUY_LONGO_BUTTON, BUY_SUPORTE_BUTTON.
+# The same file gives the battlefield's places under their names in render/HudPlaces.h
+# (MONEY_X, MONEY_Y, PLAYER_BASE_X, ENEMY_BASE_X, BASE_Y, TIME_X, TIME_Y, RESERVE_HEAD_X,
+# RESERVE_LABEL_Y), around which the tests set the regions they look at.
 : "${FRONTLINE_BUTTONS_SH:?must name generated/buttons.sh in the build tree}"
 [[ -f "$FRONTLINE_BUTTONS_SH" ]] || fail "missing $FRONTLINE_BUTTONS_SH (build the game)"
 # shellcheck source=/dev/null
@@ -172,9 +175,15 @@ hud_reference() {
 }
 
 # shows_match_start FILE REF: the screenshot's money, both bases' hit points and time agree
-# with the reference. Only the right part of the computer's number is compared, since a troop
+# with the reference. Each region is a box around its number, placed from where the game draws
+# it (render/HudPlaces.h: each number centred on its x with its top at its y), from 5 pixels
+# above its top. Only the right part of the computer's number is compared, since a troop
 # entering at x 800 may stand over its left part.
 shows_match_start() {
-    regions_match "$1" "$2" 20 200 130 45 35 92 85 22 832 92 40 22 400 0 100 42
+    regions_match "$1" "$2" \
+        $((MONEY_X - 63)) $((MONEY_Y - 5)) 130 45 \
+        $((PLAYER_BASE_X - 42)) $((BASE_Y - 5)) 85 22 \
+        $((ENEMY_BASE_X + 2)) $((BASE_Y - 5)) 40 22 \
+        $((TIME_X - 50)) $((TIME_Y - 5)) 100 42
 }
 
