@@ -4,6 +4,7 @@
 //   browsers.mjs  a private Chromium, Firefox ESR or WebKit (webdriver.mjs), and the viewports
 //   page.mjs      the site served to a page of the game; clicks, taps, scripts and screenshots
 //   pictures.mjs  screenshots compared with the game's pictures and with each other
+//                 (tests/support/differing_pixels.sh, shared with the shell tests)
 //   screens.mjs   the game's screens, its buttons and the reserve shelf, from the build's
 //                 generated/buttons.json
 //   runner.mjs    runTest: a body run in each engine asked for, reported the way CTest expects

@@ -4,31 +4,24 @@
 
 ASSET_DIR="${FRONTLINE_GAME_DIR}"
 SHOT="$WORK_DIR/shot.png"
+# The picture comparison shared with the browser tests (8% colour tolerance).
+DIFFERING_PIXELS="$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)/differing_pixels.sh"
 
 # matches_picture FILE ASSET [MAX_PER_MILLE]: the screenshot FILE shows ASSET drawn at (0, 0):
 # where ASSET is opaque the pixels agree (8% colour tolerance), in all but MAX_PER_MILLE
 # thousandths of the window (default 10). Transparent parts of ASSET may show anything.
 matches_picture() {
-    local file="$1" asset="$ASSET_DIR/$2" limit="${3:-10}" ae expected="$WORK_DIR/expected.png"
-    /usr/bin/convert "$file" "$asset" -geometry +0+0 -composite -alpha off "$expected"
-    ae=$(/usr/bin/compare -metric AE -fuzz 8% "$file" "$expected" null: 2>&1 >/dev/null) || true
-    ae=${ae%% *}
-    [[ "$ae" =~ ^[0-9.e+]+$ ]] || return 1
-    (( $(printf '%.0f' "$ae") * 1000 <= 900 * 500 * limit ))
+    bash "$DIFFERING_PIXELS" picture "$1" "$ASSET_DIR/$2" "${3:-10}" >/dev/null
 }
 
 # regions_match FILE REF X Y W H [X Y W H ...]: the two screenshots agree (8% tolerance, at
 # most 1% of pixels) in every given rectangle.
 regions_match() {
-    local file="$1" ref="$2" ae a="$WORK_DIR/region-a.png" b="$WORK_DIR/region-b.png"
+    local file="$1" ref="$2" n
     shift 2
     while (($# >= 4)); do
-        /usr/bin/convert "$file" -crop "${3}x${4}+${1}+${2}" +repage "$a"
-        /usr/bin/convert "$ref" -crop "${3}x${4}+${1}+${2}" +repage "$b"
-        ae=$(/usr/bin/compare -metric AE -fuzz 8% "$a" "$b" null: 2>&1 >/dev/null) || true
-        ae=${ae%% *}
-        [[ "$ae" =~ ^[0-9.e+]+$ ]] || return 1
-        (( $(printf '%.0f' "$ae") * 100 <= $3 * $4 )) || return 1
+        n=$(bash "$DIFFERING_PIXELS" region "$file" "$ref" "$1" "$2" "$3" "$4") || return 1
+        ((n * 100 <= $3 * $4)) || return 1
         shift 4
     done
 }
