@@ -1,11 +1,15 @@
-# Writes the game's buttons, read from its own headers, for the tests that click them:
+# Writes the game's buttons and the battlefield's places that the tests look at, read from its
+# own headers:
 #   cmake -DSOURCE_DIR=<source tree> -DOUTPUT_DIR=<folder> -P ButtonsFile.cmake
 # OUTPUT_DIR/buttons.sh (sourced by the shell tests) and OUTPUT_DIR/buttons.json (read by the
 # browser tests) give each button's rectangle, bounds inclusive as the game tests a release, and
 # its middle, where the tests click. The title menu's and the end screen's buttons are the
 # `inline constexpr ScreenButton NAME{left, right, top, bottom};` of their headers; the buy
-# buttons are the rows of BUY_BUTTONS in app/Recruitment.h, named BUY_<KIND>_BUTTON. A button
-# that is not found stops the build: a test must never click where a button used to be.
+# buttons are the rows of BUY_BUTTONS in app/Recruitment.h, named BUY_<KIND>_BUTTON. The places
+# are the `inline constexpr int NAME = value;` of render/HudPlaces.h (where the money, the bases'
+# hit points, the time and the reserve row are drawn), under their own names: the tests' screen
+# regions are set around them. A button or a place that is not found stops the build: a test
+# must never click where a button used to be, nor look where a number used to be drawn.
 cmake_minimum_required(VERSION 3.20)
 
 # The buttons the tests click, by the header that holds them.
@@ -14,6 +18,9 @@ set(SCREEN_BUTTONS
   "screens/EndScreen.h" "END_REPLAY_BUTTON,END_QUIT_BUTTON")
 set(BUY_HEADER "app/Recruitment.h")
 set(BUY_KINDS CURTO LONGO SUPORTE)
+# The places the tests look at, and their header.
+set(PLACES_HEADER "render/HudPlaces.h")
+set(PLACES MONEY_X MONEY_Y PLAYER_BASE_X ENEMY_BASE_X BASE_Y TIME_X TIME_Y RESERVE_HEAD_X RESERVE_LABEL_Y)
 
 set(space "[ \t\r\n]*")
 set(number "${space}([0-9]+)${space}")
@@ -67,10 +74,19 @@ foreach(kind IN LISTS BUY_KINDS)
   add_button(BUY_${kind}_BUTTON ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4})
 endforeach()
 
+read_header("${PLACES_HEADER}" text)
+foreach(name IN LISTS PLACES)
+  if(NOT text MATCHES "inline constexpr int ${name}${space}=${space}([0-9]+)${space};")
+    message(FATAL_ERROR "ButtonsFile: ${PLACES_HEADER} has no `inline constexpr int ${name} = value;`, where the tests look")
+  endif()
+  set(place_${name} ${CMAKE_MATCH_1})
+endforeach()
+
 set(from "made by the build from the game's headers (cmake/ButtonsFile.cmake); do not edit")
-set(shell "# The game's buttons, ${from}.
+set(shell "# The game's buttons and the battlefield's places, ${from}.
 # For each button NAME: NAME_LEFT, NAME_RIGHT, NAME_TOP and NAME_BOTTOM, window pixels with
-# every bound inclusive, and NAME_X, NAME_Y, its middle.
+# every bound inclusive, and NAME_X, NAME_Y, its middle. Each place under its name in
+# render/HudPlaces.h.
 ")
 set(json "")
 foreach(name IN LISTS names)
@@ -80,11 +96,22 @@ foreach(name IN LISTS names)
   endif()
   string(APPEND json "    \"${name}\": {\"left\": ${${name}_left}, \"right\": ${${name}_right}, \"top\": ${${name}_top}, \"bottom\": ${${name}_bottom}, \"x\": ${${name}_x}, \"y\": ${${name}_y}}")
 endforeach()
+set(places "")
+foreach(name IN LISTS PLACES)
+  string(APPEND shell "${name}=${place_${name}}\n")
+  if(places)
+    string(APPEND places ",\n")
+  endif()
+  string(APPEND places "    \"${name}\": ${place_${name}}")
+endforeach()
 # JSON has no comments: a member beside the buttons says where they come from.
 set(json "{
-  \"about\": \"The game's buttons, ${from}. Each: left, right, top, bottom, window pixels with every bound inclusive, and x, y, its middle.\",
+  \"about\": \"The game's buttons and the battlefield's places, ${from}. Each button: left, right, top, bottom, window pixels with every bound inclusive, and x, y, its middle. Each place: its value under its name in render/HudPlaces.h.\",
   \"buttons\": {
 ${json}
+  },
+  \"places\": {
+${places}
   }
 }
 ")

@@ -11,6 +11,7 @@
 // cover earlier ones.
 #include "app/Stage.h"
 #include "battle/TroopQueue.h"
+#include "render/HudPlaces.h"
 #include "render/SafeDraw.h"
 
 #include <allegro5/allegro.h>
@@ -28,12 +29,6 @@ constexpr int PLAYER_WALK_DX = -1;    // walking sprite one pixel aside, away fr
 constexpr int ENEMY_WALK_DX = 1;
 constexpr int PLAYER_AT_BASE_X = 750; // the player's front halts here, at the enemy base
 constexpr int ENEMY_AT_BASE_X = 100;  // the enemy's front halts here, at the player's base
-
-constexpr int RESERVE_HEAD_X = 723; // the reserve's head (next to deploy) is the rightmost
-constexpr int RESERVE_STEP = 95;
-constexpr int RESERVE_Y = 427;
-constexpr int RESERVE_LABEL_DX = 27;
-constexpr int RESERVE_LABEL_Y = 400;
 
 enum class Pose { A, B };
 

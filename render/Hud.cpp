@@ -4,21 +4,10 @@
 // still show.
 #include "app/MatchClock.h"
 #include "app/Stage.h"
+#include "render/HudPlaces.h"
 #include "render/SafeDraw.h"
 
 #include <allegro5/allegro.h>
-
-namespace {
-
-constexpr int MONEY_X = 83;
-constexpr int MONEY_Y = 205;
-constexpr int PLAYER_BASE_X = 77;
-constexpr int ENEMY_BASE_X = 830;
-constexpr int BASE_Y = 97;
-constexpr int TIME_X = 450;
-constexpr int TIME_Y = 5;
-
-} // namespace
 
 void Stage::drawMoney(const Side& player) {
     drawCentredText(usableFont(player.largeFont, fallbackFont), al_map_rgb(255, 255, 0), MONEY_X,

@@ -116,11 +116,18 @@ expect_clean_end() {
     fi
 }
 
-# yellow_pixels FILE: how many pixels of the money's place (left of the lane) are the money's
-# yellow. No intro, menu or credits picture has that yellow there; the battlefield draws the
-# money in it with the game's font or the built-in one, over the background or over nothing.
+# money_crop: the money's place (left of the lane) as an ImageMagick crop: a box around the
+# money, placed from where the game draws it (centred on MONEY_X with its top at MONEY_Y,
+# render/HudPlaces.h, from the buttons file that screens_lib.sh sources), from 10 pixels above
+# its top. (A function, not a variable: the broken-files coordinator sources this file without
+# screens_lib.sh.)
+money_crop() { echo "130x50+$((MONEY_X - 63))+$((MONEY_Y - 10))"; }
+
+# yellow_pixels FILE: how many pixels of the money's place are the money's yellow. No intro,
+# menu or credits picture has that yellow there; the battlefield draws the money in it with the
+# game's font or the built-in one, over the background or over nothing.
 yellow_pixels() {
-    /usr/bin/convert "$1" -alpha off -crop 130x50+20+195 +repage -fuzz 12% \
+    /usr/bin/convert "$1" -alpha off -crop "$(money_crop)" +repage -fuzz 12% \
         -fill black +opaque '#ffff00' -fill white -opaque '#ffff00' \
         -format '%[fx:int(mean*w*h+0.5)]' info:
 }
@@ -157,7 +164,7 @@ wait_for_money() {
 money_look() {
     shot "$1" "$WORK_DIR/money-shot.png" 2>/dev/null || return 1
     shows_money "$WORK_DIR/money-shot.png" || return 1
-    /usr/bin/convert "$WORK_DIR/money-shot.png" -crop 130x50+20+195 +repage "$2"
+    /usr/bin/convert "$WORK_DIR/money-shot.png" -crop "$(money_crop)" +repage "$2"
 }
 
 # wait_for_running_match WIN SECONDS [CHANGES]: waits until the money shown has changed CHANGES

@@ -6,7 +6,7 @@
 // What WebKit here cannot do, and what stands in for it:
 // - WebDriver classic runs no script before a page's own: the server puts the test's script
 //   (`beforeLoad`) and a recorder of the console at the top of the page it sends to a navigation
-//   (lib.mjs), the page as built to everything else (so the service worker's check of the page's
+//   (page.mjs), the page as built to everything else (so the service worker's check of the page's
 //   hash still holds); the console lines are read from the page every quarter of a second.
 // - An element's screenshot comes out shifted: the viewport's screenshot is cropped to the
 //   element's box.
@@ -84,7 +84,7 @@ Promise.resolve().then(() => (0, eval)(arguments[0])).then(
   value => done({ value: value === undefined ? null : value }),
   error => done({ error: String(error && error.stack || error) }));`;
 
-// Reads and empties the console lines the page's recorder has kept (lib.mjs puts the recorder in).
+// Reads and empties the console lines the page's recorder has kept (page.mjs puts the recorder in).
 const TAKE_CONSOLE = `const lines = window.frontlineConsole || []; window.frontlineConsole = []; return lines;`;
 
 // A MiniBrowser window driven by WebKitWebDriver on DISPLAY; resolves to an object with
@@ -209,7 +209,7 @@ async function cropPng(png, { x, y, width, height }) {
   return Buffer.concat(chunks);
 }
 
-// Put at the top of the page sent to a WebKit navigation (lib.mjs): keeps every console line and
+// Put at the top of the page sent to a WebKit navigation (page.mjs): keeps every console line and
 // uncaught exception for the poll above, as puppeteer's console events would give them.
 export const CONSOLE_RECORDER = `
 (() => {

@@ -4,31 +4,24 @@
 
 ASSET_DIR="${FRONTLINE_GAME_DIR}"
 SHOT="$WORK_DIR/shot.png"
+# The picture comparison shared with the browser tests (8% colour tolerance).
+DIFFERING_PIXELS="$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)/differing_pixels.sh"
 
 # matches_picture FILE ASSET [MAX_PER_MILLE]: the screenshot FILE shows ASSET drawn at (0, 0):
 # where ASSET is opaque the pixels agree (8% colour tolerance), in all but MAX_PER_MILLE
 # thousandths of the window (default 10). Transparent parts of ASSET may show anything.
 matches_picture() {
-    local file="$1" asset="$ASSET_DIR/$2" limit="${3:-10}" ae expected="$WORK_DIR/expected.png"
-    /usr/bin/convert "$file" "$asset" -geometry +0+0 -composite -alpha off "$expected"
-    ae=$(/usr/bin/compare -metric AE -fuzz 8% "$file" "$expected" null: 2>&1 >/dev/null) || true
-    ae=${ae%% *}
-    [[ "$ae" =~ ^[0-9.e+]+$ ]] || return 1
-    (( $(printf '%.0f' "$ae") * 1000 <= 900 * 500 * limit ))
+    bash "$DIFFERING_PIXELS" picture "$1" "$ASSET_DIR/$2" "${3:-10}" >/dev/null
 }
 
 # regions_match FILE REF X Y W H [X Y W H ...]: the two screenshots agree (8% tolerance, at
 # most 1% of pixels) in every given rectangle.
 regions_match() {
-    local file="$1" ref="$2" ae a="$WORK_DIR/region-a.png" b="$WORK_DIR/region-b.png"
+    local file="$1" ref="$2" n
     shift 2
     while (($# >= 4)); do
-        /usr/bin/convert "$file" -crop "${3}x${4}+${1}+${2}" +repage "$a"
-        /usr/bin/convert "$ref" -crop "${3}x${4}+${1}+${2}" +repage "$b"
-        ae=$(/usr/bin/compare -metric AE -fuzz 8% "$a" "$b" null: 2>&1 >/dev/null) || true
-        ae=${ae%% *}
-        [[ "$ae" =~ ^[0-9.e+]+$ ]] || return 1
-        (( $(printf '%.0f' "$ae") * 100 <= $3 * $4 )) || return 1
+        n=$(bash "$DIFFERING_PIXELS" region "$file" "$ref" "$1" "$2" "$3" "$4") || return 1
+        ((n * 100 <= $3 * $4)) || return 1
         shift 4
     done
 }
@@ -152,6 +145,9 @@ wait_for_menu() { wait_for_picture "$1" img_menu.png "${2:-90}"; }
 # file the build makes of them (cmake/ButtonsFile.cmake): NAME_LEFT, NAME_RIGHT, NAME_TOP,
 # NAME_BOTTOM and NAME_X, NAME_Y for MENU_PLAY_BUTTON, MENU_CREDITS_BUTTON, MENU_BACK_BUTTON,
 # END_REPLAY_BUTTON, END_QUIT_BUTTON and BUY_CURTO_BUTTON, BUY_LONGO_BUTTON, BUY_SUPORTE_BUTTON.
+# The same file gives the battlefield's places under their names in render/HudPlaces.h
+# (MONEY_X, MONEY_Y, PLAYER_BASE_X, ENEMY_BASE_X, BASE_Y, TIME_X, TIME_Y, RESERVE_HEAD_X,
+# RESERVE_LABEL_Y), around which the tests set the regions they look at.
 : "${FRONTLINE_BUTTONS_SH:?must name generated/buttons.sh in the build tree}"
 [[ -f "$FRONTLINE_BUTTONS_SH" ]] || fail "missing $FRONTLINE_BUTTONS_SH (build the game)"
 # shellcheck source=/dev/null
@@ -172,9 +168,15 @@ hud_reference() {
 }
 
 # shows_match_start FILE REF: the screenshot's money, both bases' hit points and time agree
-# with the reference. Only the right part of the computer's number is compared, since a troop
+# with the reference. Each region is a box around its number, placed from where the game draws
+# it (render/HudPlaces.h: each number centred on its x with its top at its y), from 5 pixels
+# above its top. Only the right part of the computer's number is compared, since a troop
 # entering at x 800 may stand over its left part.
 shows_match_start() {
-    regions_match "$1" "$2" 20 200 130 45 35 92 85 22 832 92 40 22 400 0 100 42
+    regions_match "$1" "$2" \
+        $((MONEY_X - 63)) $((MONEY_Y - 5)) 130 45 \
+        $((PLAYER_BASE_X - 42)) $((BASE_Y - 5)) 85 22 \
+        $((ENEMY_BASE_X + 2)) $((BASE_Y - 5)) 40 22 \
+        $((TIME_X - 50)) $((TIME_Y - 5)) 100 42
 }
 

@@ -1,0 +1,60 @@
+// The game's screens as the tests know them, as the window tests know them: a screen recognised
+// in screenshots of the canvas by the picture it shows, the buttons' middles and the reserve
+// shelf's region from the file that the build makes of the game's headers
+// (cmake/ButtonsFile.cmake, named by FRONTLINE_BUTTONS_JSON), and buying until a troop stands on
+// the shelf.
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { WORK_DIR, fail, waitFor } from "./basics.mjs";
+import { evaluate, shootCanvas } from "./page.mjs";
+import { differingPixelsIn, showsPicture } from "./pictures.mjs";
+
+export const BATTLEFIELD_TOLERANCE = 100;
+// The buttons' middles, and the battlefield's places (render/HudPlaces.h).
+const buttonsFile = process.env.FRONTLINE_BUTTONS_JSON ?? fail("FRONTLINE_BUTTONS_JSON must name the build's generated/buttons.json");
+const { buttons, places } = JSON.parse(readFileSync(buttonsFile, "utf8"));
+const middle = name => {
+  const button = buttons[name] ?? fail(`${buttonsFile} has no ${name}`);
+  return [button.x, button.y];
+};
+const place = name => places?.[name] ?? fail(`${buttonsFile} has no place ${name}`);
+export const BUTTONS = {
+  play: middle("MENU_PLAY_BUTTON"), credits: middle("MENU_CREDITS_BUTTON"), back: middle("MENU_BACK_BUTTON"),
+  replay: middle("END_REPLAY_BUTTON"), quit: middle("END_QUIT_BUTTON"), buyCurto: middle("BUY_CURTO_BUTTON"),
+};
+// The reserve's head place, the shelf's rightmost, where a bought troop waits with its
+// countdown over it until it deploys: a troop there changes about 14% of its pixels. The region
+// (x, y, w, h) takes in the head's sprite, drawn from RESERVE_HEAD_X, and its countdown, whose
+// top is at RESERVE_LABEL_Y: from 11 pixels left of the sprite and 2 above the countdown.
+export const RESERVE = [place("RESERVE_HEAD_X") - 11, place("RESERVE_LABEL_Y") - 2, 80, 100];
+
+// Polls screenshots until one shows ASSET; returns that screenshot's file.
+export async function waitForPicture(page, asset, seconds, perMille = 10) {
+  const file = join(WORK_DIR, `shot-${page.engine}.png`);
+  return waitFor(`screen showing ${asset}`, seconds, async () => {
+    // Until the page has loaded, there is no canvas to look at.
+    if (!(await evaluate(page, `document.getElementById("canvas") !== null`))) return false;
+    await shootCanvas(page, file);
+    return showsPicture(file, asset, perMille) && file;
+  });
+}
+
+// Presses the first buy button with PRESS (click or tap) until a troop shows on the reserve
+// shelf, as against EMPTY (a screenshot of the battlefield before); returns how many of the
+// shelf's pixels changed. Every look must still be the battlefield: a match that ended first
+// (its end picture covers the shelf too) is no purchase. The price is 25 and money grows by one
+// a step, so a press buys once the money suffices, and again 25 steps later; each bought troop
+// waits on the shelf's head place for at least 8 steps.
+export async function buyUntilTroopOnShelf(page, press, empty, seconds = 60, tolerance = BATTLEFIELD_TOLERANCE) {
+  const shot = join(WORK_DIR, `reserve-${page.engine}.png`);
+  const [x, y, w, h] = RESERVE;
+  // Presses and looks take turns: Chromium takes a screenshot of a part of the page by changing
+  // the page's device metrics for a moment, which would move the battlefield under a press.
+  return waitFor("troop on the reserve shelf", seconds, async () => {
+    for (let i = 0; i < 3; i++) await press(page, ...BUTTONS.buyCurto);
+    await shootCanvas(page, shot);
+    if (!showsPicture(shot, "img_fundo.jpg", tolerance)) fail("the battlefield is gone and no troop was seen on the reserve shelf");
+    const differing = differingPixelsIn(shot, empty, x, y, w, h);
+    return differing * 10 >= w * h && differing;
+  });
+}
