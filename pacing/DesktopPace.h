@@ -11,6 +11,18 @@
 // flip when it is made, and a late flip is shown late. A sleep that ends a little late is made
 // up by the next, since each is measured from the schedule. Sleeps are plain sleeps: the
 // processor rests while the game waits.
+//
+// A screen that handles its events one by one and flips after each (the title menu, the
+// credits page) would otherwise handle no more than 60 events a second, while a desktop's
+// mouse reports its moves 125 to 1000 times a second: a click behind a few seconds of
+// movement would be answered seconds late (a display that syncs holds each flip until its
+// refresh, and the pace holds it until it is due). So a flip that comes right after a poll that
+// found an event, with more events waiting, less than a flip's time after the last picture
+// shown, is neither waited for nor shown: the screen goes on to the next event. A flip a flip's
+// time after the last picture, or the one after the last event, is paced and shown as any
+// other, so the screen still shows its latest page 60 times a second. A match never meets
+// this: its poll of a step takes every waiting event before it draws, so its flips come after
+// a poll that found the queue empty.
 #pragma once
 
 #include "pacing/FlipPace.h"
@@ -44,10 +56,14 @@ class DesktopPace {
 
     // A display flip that takes this long was held by the display until a frame of its own.
     static constexpr PaceTime HELD = 2 * PACE_MILLISECOND;
+    static constexpr PaceTime FLIP_TIME = PACE_SECOND / FlipPace::FLIPS_PER_SECOND;
 
   private:
     DesktopPlatform platform;
     bool displayHolds = false; // the last display flip was held
+    ALLEGRO_EVENT_QUEUE* polledQueue = nullptr; // the queue of the game's last poll
+    bool lastPollTookEvent = false;             // that poll found an event waiting
+    PaceTime lastShown = INT64_MIN / 2;         // when the display's last flip returned
     FlipPace pace;
     PollRest rest;
 };

@@ -88,6 +88,8 @@ struct Simulation {
     PaceTime lastRefreshUsed = -1;
     bool pendingPicture = false; // browser: a picture waits for the page's next rendering
     PlayRecord run;
+    std::vector<PaceTime> arrivals; // when each event reaches the game's queue (none: empty)
+    std::size_t taken = 0;          // events the game has taken
 
     void present(PaceTime at) {
         if (drawn >= 0 && drawn != presented) {
@@ -101,12 +103,15 @@ Simulation* sim = nullptr;
 PaceTime simNow() {
     return sim->t;
 }
-// The game's event queue stays empty; a wait for an event lasts its whole length.
+// The game's event queue holds the events that have arrived and are not taken yet (with no
+// arrivals it stays empty); a wait for an event lasts until one arrives, or its whole length.
 bool simQueueEmpty(ALLEGRO_EVENT_QUEUE*) {
-    return true;
+    return sim->taken >= sim->arrivals.size() || sim->arrivals[sim->taken] > sim->t;
 }
 void simWaitForEvent(ALLEGRO_EVENT_QUEUE*, double seconds) {
-    sim->t += PaceTime(seconds * PACE_SECOND);
+    const PaceTime end = sim->t + PaceTime(seconds * PACE_SECOND);
+    const bool comes = sim->taken < sim->arrivals.size() && sim->arrivals[sim->taken] < end;
+    sim->t = comes ? std::max(sim->t, sim->arrivals[sim->taken]) : end;
 }
 void simSleepUntil(PaceTime when) {
     sim->t = std::max(sim->t, when);
@@ -392,6 +397,75 @@ TEST(FlipPace, AScreenThatFlipsOncePerEventShowsEveryPictureEvenWhenLate) {
     EXPECT_EQ(sim->presented, sim->drawn);
     EXPECT_EQ(std::int64_t(sim->run.shown.size()), sim->run.flips);
     sim = nullptr;
+}
+
+TEST(DesktopPace, AScreenThatFlipsOncePerEventKeepsUpWithEventsFasterThanThePace) {
+    // The title menu handles each event and flips. Under a mouse that reports its moves 1000
+    // times a second for a second, and after a stall that left 3000 events waiting, it must
+    // keep up (a click behind them answered once they are handled, not after a queue taken 60
+    // events a second) and meanwhile still show its page at the pace, never faster.
+    constexpr PaceTime POLL = 10'000; // a poll's own cost, 10 us
+    constexpr PaceTime DRAW = MS / 4; // the menu draws its page
+    constexpr PaceTime FLIP_TIME = PACE_SECOND / FlipPace::FLIPS_PER_SECOND;
+    const struct {
+        const char* what;
+        int events;
+        PaceTime every;      // between two arrivals, from 1 ms (0: all at once)
+        PaceTime answeredIn; // the click handled this soon after it came, at the latest
+    } cases[] = {
+        // Nothing waits when the click comes: it is handled at once.
+        {"a mouse moving for a second", 1000, MS, 2 * FLIP_TIME},
+        // 3000 events take 0.8 s to handle, more where a display holds its pictures (on a
+        // display of 30 Hz, 20 ms of every 33), but never 50 s (3000 at 60 a second).
+        {"a stall's backlog", 3000, 0, 2500 * MS},
+    };
+    const struct {
+        Build build;
+        int hz;
+    } displays[] = {{Build::DesktopUnsynced, 60}, {Build::DesktopSynced, 60},
+                    {Build::DesktopSynced, 144}, {Build::DesktopSynced, 30}};
+    for (const auto& c : cases) {
+        for (const auto& d : displays) {
+            const std::string what = std::string(c.what) + ", " + nameOf(d.build) + ", " +
+                                     std::to_string(d.hz) + " Hz";
+            Simulation simulation{d.build, {d.hz, 0, 0}, 0, -1, 0, -1, -1, false, {}};
+            sim = &simulation;
+            for (int i = 0; i < c.events; ++i)
+                sim->arrivals.push_back(MS + i * c.every); // the last one stands for the click
+            const PaceTime click = sim->arrivals.back();
+            DesktopPace desktop(SIM_DESKTOP);
+            std::int64_t clickFlip = -1;
+            PaceTime handled = 0; // when the click had been handled
+            while (sim->t < 4 * PACE_SECOND) {
+                sim->t += POLL;
+                if (desktop.isEventQueueEmpty(nullptr)) continue;
+                const bool isClick = ++sim->taken == sim->arrivals.size();
+                sim->t += DRAW;
+                sim->drawn = sim->run.flips++;
+                if (isClick) {
+                    clickFlip = sim->drawn;
+                    handled = sim->t;
+                }
+                desktop.flip();
+            }
+            ASSERT_GE(clickFlip, 0) << what << ": the click still waits, behind "
+                                    << c.events - sim->taken << " events";
+            EXPECT_LE(handled - click, c.answeredIn) << what;
+            const auto answer = std::find_if(sim->run.shown.begin(), sim->run.shown.end(),
+                                             [&](const Shown& s) { return s.flip >= clickFlip; });
+            ASSERT_NE(answer, sim->run.shown.end()) << what << ": the click's picture never shown";
+            EXPECT_LE(answer->at - handled, 2 * FLIP_TIME) << what;
+            // While events came and waited: pictures at the pace of the display, at most 60 a
+            // second.
+            const PaceTime busy = handled - MS;
+            const auto shown = std::count_if(sim->run.shown.begin(), sim->run.shown.end(),
+                                             [&](const Shown& s) { return s.at <= handled; });
+            const double perSecond = double(shown) * PACE_SECOND / double(busy);
+            EXPECT_LE(perSecond, 61) << what;
+            EXPECT_GE(perSecond, std::min(d.hz, 60) * 0.9) << what;
+            sim = nullptr;
+        }
+    }
 }
 
 TEST(PollRest, EmptyPollsRestOnlyAfterAMomentWithoutFlipsOrEvents) {
