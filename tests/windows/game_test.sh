@@ -2,8 +2,8 @@
 # game_test.sh direct3d|opengl: the Windows game as a player gets it, with each of Allegro's
 # Windows display drivers: unpacked from the zip and started under Wine, the title menu shows
 # img_menu.png as the Linux game does, a click on PLAY starts a match, the match runs at 28 to 32
-# steps a second (its flips paced to the display's refresh: Xvfb cannot say its rate, so 60 a
-# second), and Quit on the end screen ends the game with status 0 and nothing on standard error.
+# steps a second (its flips paced at 60 a second whatever the display's refresh), and Quit on
+# the end screen ends the game with status 0 and nothing on standard error.
 source "$(dirname "$0")/lib.sh"
 driver="${1:?usage: game_test.sh direct3d|opengl}"
 use_driver "$FRONTLINE_GAME_DIR" "$driver"
