@@ -82,9 +82,17 @@ if [[ -z "$cache" ]]; then
 fi
 
 # Any change to how the libraries are built makes a new key, and a cache of its own: the recipe
-# is read whole, but for its comment lines, which build nothing.
+# is read whole, but for its comment lines, which build nothing, with what it hands the
+# libraries' configure steps (the browser build's recorded answers, the Windows toolchain file).
 recipe_text() {
   grep -v '^[[:space:]]*#' "$repo/cmake/deps.sh"
+  if [[ "$target" == web ]]; then
+    find "$repo/web/configure-answers" -type f -print0 | LC_ALL=C sort -z |
+      while IFS= read -r -d '' answers; do
+        echo "${answers#"$repo"/}"
+        cat "$answers"
+      done
+  fi
   [[ "$target" == windows ]] && cat "$repo/windows/toolchain.cmake"
   return 0
 }
