@@ -256,6 +256,12 @@ std::string describe(Build build, int hz) {
     return std::string(nameOf(build)) + " at " + std::to_string(hz) + " Hz";
 }
 
+// The flips a display shows a second: all 60 where it shows a flip when it is made, else one a
+// frame up to 60.
+double shownPerSecond(Build build, int hz) {
+    return build == Build::DesktopUnsynced ? 60 : std::min(hz, 60);
+}
+
 const int RATES[] = {30, 50, 60, 75, 90, 120, 144, 165, 240};
 const Build BUILDS[] = {Build::DesktopSynced, Build::DesktopUnsynced, Build::Browser};
 
@@ -271,9 +277,8 @@ TEST(FlipPace, ThirtyStepsASecondOnEveryDisplayWithEveryStepSeenAndThePosesAlter
                     describe(build, hz) + ", phase " + std::to_string(phase / MS) + " ms";
                 // A minute of 30 steps a second is 3600 flips, to a flip or two, beside the two
                 // that a display of 30 frames a second may hold the game back.
-                EXPECT_NEAR(run.flips, 3600, 4) << what;
-                const double shown = build == Build::DesktopUnsynced ? 60 : std::min(hz, 60);
-                EXPECT_NEAR(seen.shownPerSecond, shown, 0.5) << what;
+                EXPECT_NEAR(run.flips, 3600, hz == 30 ? 4 : 2) << what;
+                EXPECT_NEAR(seen.shownPerSecond, shownPerSecond(build, hz), 0.5) << what;
                 EXPECT_EQ(seen.unseenSteps, 0) << what;
                 EXPECT_EQ(seen.samePoseTwice, 0) << what;
             }
@@ -302,8 +307,15 @@ TEST(FlipPace, ASlowDrawNowAndThenIsMadeUpWithoutAStepGoingUnseen) {
         for (int hz : RATES) {
             const PlayRecord run = play(build, {hz, 0, 0}, slow, 60 * PACE_SECOND);
             const Seen seen = judge(run, 0);
-            EXPECT_NEAR(run.flips, 3600, 4) << describe(build, hz);
+            EXPECT_NEAR(run.flips, 3600, hz == 30 ? 4 : 2) << describe(build, hz);
             EXPECT_EQ(seen.unseenSteps, 0) << describe(build, hz);
+            EXPECT_EQ(seen.samePoseTwice, 0) << describe(build, hz);
+            // A display that shows a flip when it is made shows the late one late; one whose
+            // frames come no faster than the flips loses the frame a slow draw overruns, one in
+            // every 50 flips: 1.2 of 60 frames a second.
+            const double lost = build == Build::DesktopUnsynced ? 0.1 : 1.3;
+            EXPECT_LE(seen.shownPerSecond, shownPerSecond(build, hz) + 0.5) << describe(build, hz);
+            EXPECT_GE(seen.shownPerSecond, shownPerSecond(build, hz) - lost) << describe(build, hz);
         }
     }
 }
@@ -323,6 +335,8 @@ TEST(FlipPace, APauseStartsTheScheduleAfreshInsteadOfABurst) {
             // pause and at the end).
             EXPECT_NEAR(run.flips, 15 * 60, 6) << describe(build, hz);
             EXPECT_EQ(after.unseenSteps, 0) << describe(build, hz);
+            EXPECT_NEAR(after.shownPerSecond, shownPerSecond(build, hz), 0.5) << describe(build, hz);
+            EXPECT_EQ(after.samePoseTwice, 0) << describe(build, hz);
         }
     }
 }
