@@ -43,10 +43,13 @@ FRONTLINE_FLIP_COUNT="$count" start_gated_game
 win=$(game_window)
 wait_for_menu "$win"
 
-# The menu, left alone for 5 seconds: the game polls its event queue all the while.
+# The menu, left alone for 5 seconds: the game polls its event queue all the while, resting
+# between looks. About 3% of a core here, nearly all of it the music's decoding and mixing; the
+# bound leaves room for a busy machine (a poll that never rests takes 85%; bench/pace_cpu.py
+# gives the exact figures).
 read -r idle _ _ <<<"$(over 5)"
 echo "idle title menu: $idle% of a core (music included)"
-python3 -c "import sys; sys.exit(not float(sys.argv[1]) < 15)" "$idle" ||
+python3 -c "import sys; sys.exit(not float(sys.argv[1]) < 10)" "$idle" ||
     fail "the idle title menu took $idle% of a core; it should rest while it waits for a click"
 
 # A mouse reports its moves faster than the pace shows pictures (125 to 1000 a second), and the
