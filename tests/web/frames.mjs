@@ -16,9 +16,10 @@
 // its latest pixels, the test clicks, and `awaitAnswer` waits for the first frame after the
 // release in which a tenth of the region's pixels differ from those.
 //
-// A pixel differs when its colour is more than 8% away (the root mean square of its three
-// channels' differences), as the screenshot comparisons count them
-// (tests/support/differing_pixels.sh).
+// A pixel differs when its colour is more than 8% of the full scale away (the root of the sum of
+// its three channels' squared differences), near the screenshot comparisons' rule
+// (tests/support/differing_pixels.sh): a black frame differs from the intro's dark backdrop in
+// 738 pixels of a thousand here, 580 there.
 import { evaluate } from "./page.mjs";
 import { waitFor } from "./basics.mjs";
 import { picturePixels } from "./pictures.mjs";
@@ -58,7 +59,7 @@ function watchFrames(regions, pictures) {
     let count = 0;
     for (let i = 0; i < a.length; i += 4) {
       const dr = a[i] - b[i], dg = a[i + 1] - b[i + 1], db = a[i + 2] - b[i + 2];
-      if (Math.sqrt((dr * dr + dg * dg + db * db) / 3) > FUZZ) count++;
+      if (dr * dr + dg * dg + db * db > FUZZ * FUZZ) count++;
     }
     return count;
   };
@@ -125,7 +126,7 @@ export async function watched(page) {
 // Waits up to SECONDS for a frame that shows the picture NAME; resolves to { frame, at }: its
 // count since the page loaded (1 for the game's first) and its time on the page's clock.
 export async function awaitPicture(page, name, seconds) {
-  return waitFor(`a frame showing ${name}`, seconds, () => evaluate(page, `window.frontlineWatch?.seen[${JSON.stringify(name)}] ?? false`));
+  return waitFor(`frame showing ${name}`, seconds, () => evaluate(page, `window.frontlineWatch?.seen[${JSON.stringify(name)}] ?? false`));
 }
 
 // Takes the latest pixels of the region NAME as the screen before a click; true when a frame has
@@ -143,7 +144,7 @@ export async function armAnswer(page, name) {
 // Waits up to SECONDS for the armed region to change after the click; resolves to the delay in
 // milliseconds from the release to the frame that showed the change, and that frame's count.
 export async function awaitAnswer(page, seconds) {
-  return waitFor("the canvas's answer to the click", seconds, () => evaluate(page, `(() => {
+  return waitFor("answer to the click on the canvas", seconds, () => evaluate(page, `(() => {
     const armed = frontlineWatch.armed;
     return armed.answeredAt !== null && { delay: armed.answeredAt - armed.clickAt, frame: armed.answerFrame };
   })()`));
