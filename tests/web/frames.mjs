@@ -152,7 +152,9 @@ export async function awaitAnswer(page, seconds) {
 
 // Keeps the latest pixels of the region NAME, as a screen to come back to.
 export async function keepRegion(page, name) {
-  await evaluate(page, `frontlineWatch.kept[${JSON.stringify(name)}] = frontlineWatch.latest[${JSON.stringify(name)}].slice()`);
+  // (A statement, not an expression: the pixels' copy is not sent back, which WebKit's driver
+  // would take minutes over.)
+  await evaluate(page, `{ frontlineWatch.kept[${JSON.stringify(name)}] = frontlineWatch.latest[${JSON.stringify(name)}].slice(); undefined; }`);
 }
 
 // How many of the latest pixels of the region NAME differ from those kept (keepRegion).
