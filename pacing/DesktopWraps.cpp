@@ -1,8 +1,8 @@
 // The wraps that pace a desktop build's game (Linux, Windows): the game executable's calls of
-// al_flip_display and al_is_event_queue_empty go here (-Wl,--wrap=..., set where the build adds
-// this file beside its platform file) and through DesktopPace, on the clock that the build's
-// platform file provides (desktopClockNow, desktopSleepUntil). Not part of the pacing library,
-// which stays free of Allegro: only the game executable links this file.
+// al_flip_display, al_is_event_queue_empty and al_rest go here (-Wl,--wrap=..., set where the
+// build adds this file beside its platform file) and through DesktopPace, on the clock that the
+// build's platform file provides (desktopClockNow, desktopSleepUntil). Not part of the pacing
+// library, which stays free of Allegro: only the game executable links this file.
 #include "pacing/DesktopPace.h"
 
 #include <allegro5/allegro.h>
@@ -10,6 +10,7 @@
 extern "C" {
 void __real_al_flip_display(void);
 bool __real_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* queue);
+void __real_al_rest(double seconds);
 }
 
 namespace {
@@ -19,18 +20,30 @@ void waitForEvent(ALLEGRO_EVENT_QUEUE* queue, double seconds) {
 }
 
 DesktopPace pace({desktopClockNow, desktopSleepUntil, __real_al_flip_display,
-                  __real_al_is_event_queue_empty, waitForEvent});
+                  __real_al_is_event_queue_empty, waitForEvent, __real_al_rest});
+
+// The game's own thread: the one that flips. Where Allegro is linked statically (Windows), its
+// display and sound threads' rests come through the wrap too, and are none of the pace's.
+thread_local bool gameThread = false;
 
 } // namespace
 
 extern "C" {
 
 void __wrap_al_flip_display(void) {
+    gameThread = true;
     pace.flip();
 }
 
 bool __wrap_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* queue) {
     return pace.isEventQueueEmpty(queue);
+}
+
+void __wrap_al_rest(double seconds) {
+    if (gameThread)
+        pace.rest(seconds);
+    else
+        __real_al_rest(seconds);
 }
 
 } // extern "C"

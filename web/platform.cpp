@@ -15,8 +15,11 @@
 //                              not resume the game), so that the game takes 30 steps a second
 //                              whether the screen shows 30, 60 or 144 frames a second; on a
 //                              screen slower than 60 frames, a flip that would come too late
-//                              is drawn over before the page shows it. The first flip tells
-//                              the page that the first picture is up;
+//                              is drawn over before the page shows it; a screen that flips
+//                              once per event goes on to the events queued behind one rather
+//                              than wait for a frame for each (the rule's passing over, as on
+//                              the desktop). The first flip tells the page that the first
+//                              picture is up;
 //   al_is_event_queue_empty    tells the rule that a step begins; a poll that has found
 //                              nothing for a moment waits for the next animation frame, so
 //                              the title menu's and the end screen's polling loops let clicks
@@ -133,10 +136,23 @@ PaceTime pageNextFrame() {
     return frame;
 }
 
+PaceTime pageNow() {
+    return paceTime(emscripten_get_now());
+}
+
+extern "C" bool __real_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* queue);
+
+namespace {
+ALLEGRO_EVENT_QUEUE* polledQueue = nullptr; // the queue of the game's last poll
+} // namespace
+
+bool pageEventsWaiting() {
+    return polledQueue != nullptr && !__real_al_is_event_queue_empty(polledQueue);
+}
+
 extern "C" {
 
 void __real_al_flip_display(void);
-bool __real_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* queue);
 
 // Asked by the page's script for each animation frame while the game waits in a flip.
 EMSCRIPTEN_KEEPALIVE int frontline_frame_takes(double milliseconds) {
@@ -155,10 +171,8 @@ void __wrap_al_flip_display(void) {
 }
 
 bool __wrap_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* queue) {
-    pace.beforePoll();
-    const bool empty = __real_al_is_event_queue_empty(queue);
-    if (!pace.afterPoll(empty, paceTime(emscripten_get_now()))) return empty;
-    return __real_al_is_event_queue_empty(queue);
+    polledQueue = queue;
+    return pace.isEventQueueEmpty();
 }
 
 void __wrap_al_rest(double seconds) {

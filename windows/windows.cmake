@@ -68,7 +68,7 @@ function(frontline_windows_game)
     # A GUI program: no console window opens beside the game.
     -mwindows
     -Wl,--wrap=al_install_system -Wl,--wrap=al_create_display -Wl,--wrap=al_flip_display
-    -Wl,--wrap=al_is_event_queue_empty)
+    -Wl,--wrap=al_is_event_queue_empty -Wl,--wrap=al_rest)
 
   # What a player gets: the game, stripped, with its data files and the licences.
   set(stage "${FRONTLINE_STAGE_DIR}")
