@@ -14,7 +14,9 @@
 //   al_is_event_queue_empty    tells the rule that a step begins, and rests: a look at the
 //                              queue that has found nothing for a moment waits for an event
 //                              a little, so a screen waiting for a click (the title menu, the
-//                              credits) leaves the processor alone.
+//                              credits) leaves the processor alone;
+//   al_rest                    shows the picture last drawn first, if the rule left it unshown
+//                              (the intro rests after each picture).
 //
 // The clock is CLOCK_BOOTTIME, which goes on through a suspended machine (the schedule then
 // starts afresh rather than catching up), and which nothing else in the process reads: the

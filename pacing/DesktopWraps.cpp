@@ -23,7 +23,11 @@ DesktopPace pace({desktopClockNow, desktopSleepUntil, __real_al_flip_display,
                   __real_al_is_event_queue_empty, waitForEvent, __real_al_rest});
 
 // The game's own thread: the one that flips. Where Allegro is linked statically (Windows), its
-// display and sound threads' rests come through the wrap too, and are none of the pace's.
+// own rests come through the wrap too: those of its display and sound threads, and on the game's
+// thread those it makes while it destroys a display (waiting for the display's thread to end,
+// with no display current any more) or joins a thread of its own. None is the pace's, and none
+// may flip a display that is going: a picture is shown before a rest only on the game's thread
+// with its display current.
 thread_local bool gameThread = false;
 
 } // namespace
@@ -40,7 +44,7 @@ bool __wrap_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* queue) {
 }
 
 void __wrap_al_rest(double seconds) {
-    if (gameThread)
+    if (gameThread && al_get_current_display() != nullptr)
         pace.rest(seconds);
     else
         __real_al_rest(seconds);

@@ -22,13 +22,16 @@
 //   al_is_event_queue_empty
 //                       tells the rule that a step begins, and rests: a look at the queue that
 //                       has found nothing for a moment waits for an event a little, so a screen
-//                       waiting for a click leaves the processor alone.
+//                       waiting for a click leaves the processor alone;
+//   al_rest             shows the picture last drawn first, if the rule left it unshown (the
+//                       intro rests after each picture).
 //
 // The pacing sleeps in whole milliseconds, with Windows' timer at the 1 ms resolution that
 // Allegro's system driver asks for at its start and keeps until its end: what is left under a
 // millisecond is made up by the next flip, since each is measured from the schedule. Allegro is
-// linked statically here, so the wraps catch its own calls too: it makes none to these two
-// (al_rest, which its display and sound drivers call from their threads, is left alone).
+// linked statically here, so the wraps catch its own calls too: it makes none to the first
+// two, and its display and sound drivers call al_rest from their own threads, which the wrap
+// passes straight to Allegro's (pacing/DesktopWraps.cpp paces the game's thread alone).
 #include "pacing/DesktopPace.h"
 
 #include <allegro5/allegro.h>
