@@ -1019,6 +1019,35 @@ std::vector<std::pair<PaceTime, std::string>> GeneratedRun::failures() const {
     return found;
 }
 
+TEST(FlipPace, TheTitleMenuShowsAfterTheIntroHoweverLateItsFirstPageIsFlipped) {
+    // The intro's 77 flips (it never polls, so its last counts as a step's second), then the
+    // title menu's first page, flipped once after the menu has loaded, and a wait for a click.
+    // On a display that holds its flips, a first page flipped two flips or more after it was
+    // due (a load of 40 to 80 ms on a busy machine) was drawn and never shown: the window stayed
+    // black, the intro's last picture, until the mouse moved.
+    for (PaceTime load = 0; load <= FlipPace::PAUSE; load += 5 * MS) {
+        Simulation simulation{Build::DesktopSynced, {60, 0, 0}};
+        sim = &simulation;
+        DesktopPace desktop(SIM_DESKTOP);
+        for (PaceTime rest : introRests()) {
+            sim->t += MS;
+            sim->drawn = sim->run.flips++;
+            desktop.flip();
+            desktop.rest(double(rest) / PACE_SECOND);
+        }
+        sim->t += load;
+        const std::int64_t menuPage = sim->drawn = sim->run.flips++;
+        desktop.flip();
+        for (int poll = 0; poll < 300; ++poll) {
+            sim->t += 10'000;
+            desktop.isEventQueueEmpty(nullptr);
+        }
+        EXPECT_EQ(sim->presented, menuPage) << "menu loaded in " << load / MS << " ms";
+        EXPECT_TRUE(sim->unshownAtWait.empty()) << "menu loaded in " << load / MS << " ms";
+        sim = nullptr;
+    }
+}
+
 TEST(FlipPace, GeneratedRunsKeepEveryPromiseOfThePace) {
     constexpr std::uint64_t RUNS = 3000;
     int failedRuns = 0;
