@@ -1,46 +1,64 @@
 // The pace on a build driven by animation frames: see FramePace.h.
 #include "pacing/FramePace.h"
 
-#include <algorithm>
-
 void FramePace::enterFrame(PaceTime at) {
     frame = at;
+    resumedAt = pageNow();
     inFrame = true;
     pace.frameAt(at);
 }
 
+PaceTime FramePace::frameNow() const {
+    // The frame's time and the page's clock are read apart (the page's clock only for the time
+    // the game has kept the frame's task), so that the pace depends on the frames' times alone.
+    return frame + (pageNow() - resumedAt);
+}
+
+void FramePace::showAtNextTurn() {
+    // The page shows the picture when the game gives it its turn, whatever the pace says: the
+    // rule takes that for the flip's due time. The game goes on within the frame that takes the
+    // next flip.
+    pace.offer(pace.due());
+    enterFrame(pageFrameTaking(pace));
+}
+
 void FramePace::flip() {
     rest.busy();
-    const PaceTime now = pageNow();
     // A screen that flips once per event, with more events behind this one: go on to them
     // within this frame rather than wait for the next; the screen's next flip draws over this
     // picture.
-    if (pace.mayPassOver(now) && pageEventsWaiting()) {
+    if (inFrame && pace.mayPassOver(frameNow()) && pageEventsWaiting()) {
         pace.passOver();
         return;
     }
-    // Drawn within the frame that takes it: the page shows it at the end of this frame's task,
-    // and the game goes on within the frame that takes the next flip. (A frame whose task the
-    // game has kept for a flip's time and more, after a pause, is not taken: the schedule would
-    // start afresh in the past and make up the time with a burst.)
-    if (inFrame && !(now - frame >= FlipPace::FLIP_TIME && pace.startsAfresh(now))) {
-        const FlipChoice choice = pace.offer(frame);
-        if (choice == FlipChoice::Skip) return;
-        if (choice == FlipChoice::Show) {
-            enterFrame(pageFrameTaking(pace));
-            return;
-        }
+    // A frame whose task the game has kept for a flip's time and more, after a pause (the
+    // loading of a screen): the page shows the picture when the task ends, and the schedule
+    // starts afresh then (from the frame's start, it would start in the past and make up the
+    // time with a burst).
+    if (inFrame && frameNow() - frame >= FlipPace::FLIP_TIME && pace.startsAfresh(frameNow())) {
+        frame = frameNow();
+        resumedAt = pageNow();
     }
-    // Drawn outside a frame (after a rest, a file's arrival), or within a frame too early for
-    // it (one the game was given for its events): the page shows it when the game next gives
-    // it its turn, whatever the pace says, since it shows what was drawn last. The rule takes
-    // that for the flip's due time, or for now when the flip is late; the game goes on within
-    // the frame that takes the next flip. Outside a frame, the game first waits for the next
-    // frame and gives the page its turn again within it, so that this frame shows the picture:
-    // resumed at once in a frame that takes the next flip, the game would draw over it.
-    if (pace.offer(std::max(now, pace.due())) == FlipChoice::Skip) return;
-    if (!inFrame) pageNextFrame();
-    enterFrame(pageFrameTaking(pace));
+    if (!inFrame) {
+        // Drawn outside a frame (after a rest, a file's arrival): the game goes on within the
+        // page's next frame, which shows the picture if the game gives the page its turn within
+        // it (resumed in a later frame that takes the next flip, the game would draw over it).
+        enterFrame(pageNextFrame());
+    }
+    switch (pace.offer(frame)) {
+    case FlipChoice::Skip:
+        return; // drawn over within this frame
+    case FlipChoice::Show:
+        // The page shows this picture at the end of this frame's task; the game goes on within
+        // the frame that takes the next flip.
+        enterFrame(pageFrameTaking(pace));
+        return;
+    case FlipChoice::Wait:
+        // The frame comes too early for this picture (it has shown one already, or the game
+        // was given it for its events): the page shows it all the same.
+        showAtNextTurn();
+        return;
+    }
 }
 
 bool FramePace::isEventQueueEmpty() {

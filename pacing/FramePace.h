@@ -45,9 +45,12 @@ class FramePace {
 
   private:
     void enterFrame(PaceTime at); // the game runs within the animation frame at `at`
+    PaceTime frameNow() const;    // the time in the frames' terms, within a frame's task
+    void showAtNextTurn();        // a picture the page shows whatever the pace says
 
     FlipPace pace;
     PollRest rest;
     bool inFrame = false; // the game runs within the task of the animation frame at `frame`
     PaceTime frame = 0;
+    PaceTime resumedAt = 0; // the page's clock when the game was resumed within that frame
 };

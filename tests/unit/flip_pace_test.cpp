@@ -1051,7 +1051,11 @@ TEST(FlipPace, TheTitleMenuShowsAfterTheIntroHoweverLateItsFirstPageIsFlipped) {
 TEST(FlipPace, GeneratedRunsKeepEveryPromiseOfThePace) {
     constexpr std::uint64_t RUNS = 3000;
     int failedRuns = 0;
-    for (std::uint64_t seed = 1; seed <= RUNS && failedRuns < 3; ++seed) {
+    // FRONTLINE_PACE_SEED runs one seed alone, to look at it closely.
+    const char* one = std::getenv("FRONTLINE_PACE_SEED");
+    const std::uint64_t first = one != nullptr ? std::strtoull(one, nullptr, 10) : 1;
+    const std::uint64_t last = one != nullptr ? first : RUNS;
+    for (std::uint64_t seed = first; seed <= last && failedRuns < 3; ++seed) {
         const Scenario scenario = generate(seed);
         std::vector<std::pair<PaceTime, std::string>> found;
         {
@@ -1067,7 +1071,7 @@ TEST(FlipPace, GeneratedRunsKeepEveryPromiseOfThePace) {
         ADD_FAILURE() << "seed " << seed << ": " << found.size() << " failures, the first at "
                       << first.first / 1000 << " us: " << first.second << "\n  " << scenario.text()
                       << "\n"
-                      << traced.traceUntil(first.first + 40 * MS);
+                      << traced.traceUntil(first.first + 120 * MS);
     }
 }
 
