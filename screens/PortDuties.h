@@ -4,7 +4,9 @@
 // The same game source runs on the Linux desktop, on Windows and in a browser page. Each build
 // adapts the platform around it in a platform file of its own (linux/platform.cpp,
 // windows/platform.cpp, web/platform.cpp with web/music_feed.cpp for the music), through
-// link-time wraps of a few Allegro and C calls.
+// link-time wraps of a few Allegro and C calls (each port's list in its frontline_link_wraps
+// call, which every build of the port checks against the wraps its sources define:
+// cmake/LinkWraps.cmake).
 // That works only while the game keeps these rules; a break of one shows in the browser first,
 // as a page that hangs without a word.
 //
