@@ -52,21 +52,24 @@ function(frontline_link_wrap_problems port root sources wraps)
     while(code MATCHES "\\([^()]*\\)")
       string(REGEX REPLACE "\\([^()]*\\)" "@" code "${code}")
     endwhile()
-    string(REGEX MATCHALL "(^|[^A-Za-z0-9_])__wrap_[A-Za-z0-9_]+[ \t\r\n]*@[ \t\r\n]*(noexcept[ \t\r\n]*@?[ \t\r\n]*)?{"
+    set(blank "[ \t\r\n]*")
+    string(REGEX MATCHALL "(^|[^A-Za-z0-9_])__wrap_[A-Za-z0-9_]+${blank}@${blank}(noexcept${blank}@?${blank})?{"
       definitions "${code}")
     foreach(definition IN LISTS definitions)
       string(REGEX MATCH "__wrap_[A-Za-z0-9_]+" function "${definition}")
       string(SUBSTRING "${function}" 7 -1 wrapped)
       list(APPEND found "${wrapped}")
       if(NOT wrapped IN_LIST wraps)
-        list(APPEND lines "${port} port: ${function} in ${name} has no -Wl,--wrap=${wrapped} in the port's link: it would never be called")
+        list(APPEND lines "${port} port: ${function} in ${name} has no -Wl,--wrap=${wrapped} \
+in the port's link: it would never be called")
       endif()
     endforeach()
   endforeach()
   list(JOIN names ", " read)
   foreach(wrapped IN LISTS wraps)
     if(NOT wrapped IN_LIST found)
-      list(APPEND lines "${port} port: -Wl,--wrap=${wrapped} has no __wrap_${wrapped} in the port's sources (${read}): the link would fail or wrap nothing")
+      list(APPEND lines "${port} port: -Wl,--wrap=${wrapped} has no __wrap_${wrapped} in the \
+port's sources (${read}): the link would fail or wrap nothing")
     endif()
   endforeach()
   set(problems ${problems} ${lines} PARENT_SCOPE)
@@ -75,7 +78,8 @@ endfunction()
 function(frontline_link_wraps target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PORT" "SOURCES;WRAPS")
   if(arg_UNPARSED_ARGUMENTS OR NOT arg_PORT)
-    message(FATAL_ERROR "frontline_link_wraps(${target} PORT <port> SOURCES <file>... WRAPS <function>...): ${ARGN}")
+    message(FATAL_ERROR "frontline_link_wraps(${target} PORT <port> SOURCES <file>... \
+WRAPS <function>...), not: ${ARGN}")
   endif()
   if(CMAKE_SCRIPT_MODE_FILE)
     # Read by hand from a port's CMake file (below): check only.
@@ -107,8 +111,8 @@ function(frontline_link_wraps target)
             "-DSTAMP=${out}/link-wraps-${arg_PORT}.checked" -P "${CMAKE_SOURCE_DIR}/cmake/LinkWraps.cmake"
     DEPENDS "${out}/link-wraps-${arg_PORT}.cmake" ${sources} "${CMAKE_SOURCE_DIR}/cmake/LinkWraps.cmake"
     VERBATIM)
-  add_custom_target(${target}_link_wraps DEPENDS "${out}/link-wraps-${arg_PORT}.checked")
-  add_dependencies(${target} ${target}_link_wraps)
+  add_custom_target(${target}_wraps_check DEPENDS "${out}/link-wraps-${arg_PORT}.checked")
+  add_dependencies(${target} ${target}_wraps_check)
 endfunction()
 
 # Run as a script: checks every frontline_link_wraps call of PORT_FILE, and writes STAMP, if
@@ -139,7 +143,8 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     foreach(line IN LISTS problems)
       message(NOTICE "${line}")
     endforeach()
-    message(FATAL_ERROR "a port's link wraps disagree with its sources: each line above names the function and the port (${PORT_FILE}, checked by cmake/LinkWraps.cmake)")
+    message(FATAL_ERROR "a port's link wraps disagree with its sources: each line above names \
+the function and the port (${PORT_FILE}, checked by cmake/LinkWraps.cmake)")
   endif()
   if(STAMP)
     file(WRITE "${STAMP}" "the link's wraps agree with the port's sources\n")
