@@ -3,7 +3,8 @@
 //
 // The game's own flip (flipScreen, screens/ScreenDrawing.h) is compiled into every build and
 // calls al_flip_display; each build paces that call once, at its game executable's link. Here,
-// as on Windows, the link wraps (-Wl,--wrap=..., in the top-level CMakeLists.txt) the game
+// as on Windows, the link wraps (-Wl,--wrap=..., made from the list of frontline_link_wraps in
+// the top-level CMakeLists.txt, which the build checks against the wraps defined) the game
 // executable's calls into pacing/DesktopWraps.cpp, which paces them on the clock below:
 //
 //   al_flip_display            paced by the game's one pacing rule (pacing/DesktopPace.h): a

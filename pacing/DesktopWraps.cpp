@@ -1,8 +1,8 @@
 // The wraps that pace a desktop build's game (Linux, Windows): the game executable's calls of
-// al_flip_display, al_is_event_queue_empty and al_rest go here (-Wl,--wrap=..., set where the
-// build adds this file beside its platform file) and through DesktopPace, on the clock that the
-// build's platform file provides (desktopClockNow, desktopSleepUntil). Not part of the pacing
-// library, which stays free of Allegro: only the game executable links this file.
+// al_flip_display, al_is_event_queue_empty and al_rest go here (-Wl,--wrap=..., in the wrap list
+// of each build that adds this file beside its platform file) and through DesktopPace, on the
+// clock that the build's platform file provides (desktopClockNow, desktopSleepUntil). Not part
+// of the pacing library, which stays free of Allegro: only the game executable links this file.
 #include "pacing/DesktopPace.h"
 
 #include <allegro5/allegro.h>

@@ -6,7 +6,8 @@
 // anything on its own (its loops poll the event queue and flip as fast as they can), the music
 // streams are fed by a thread that this build does not have, and its data files arrive over the
 // network while it runs. Rather than change the game for the browser, the link wraps these
-// calls (-Wl,--wrap=...):
+// calls (-Wl,--wrap=..., made from the list of frontline_link_wraps in web/web.cmake, which the
+// build checks against the wraps here and in web/music_feed.cpp):
 //
 //   al_flip_display            paced by the game's one pacing rule (pacing/FramePace.h): a
 //                              flip that is shown waits for the page's animation frame that

@@ -1,7 +1,9 @@
 // Windows' side of Frontline: what the Windows build links in beside the game's own sources.
 //
 // The game is the desktop's, unchanged; what differs is the platform around it. Rather than
-// change the game for Windows, the link wraps these calls (-Wl,--wrap=..., windows/windows.cmake):
+// change the game for Windows, the link wraps these calls (-Wl,--wrap=..., made from the list of
+// frontline_link_wraps in windows/windows.cmake, which the build checks against the wraps here
+// and in pacing/DesktopWraps.cpp):
 //
 //   al_install_system   the game's first call into Allegro. The game is a GUI program (no
 //                       console window opens beside it), and Windows starts a GUI program with
