@@ -31,14 +31,13 @@ void FramePace::flip() {
         pace.passOver();
         return;
     }
-    // A frame whose task the game has kept for a flip's time and more, after a pause (the
-    // loading of a screen): the page shows the picture when the task ends, and the schedule
-    // starts afresh then (from the frame's start, it would start in the past and make up the
-    // time with a burst).
-    if (inFrame && frameNow() - frame >= FlipPace::FLIP_TIME && pace.startsAfresh(frameNow())) {
-        frame = frameNow();
-        resumedAt = pageNow();
-    }
+    // The first flip after a pause, in a frame whose task the game has kept for a flip's time
+    // or more (the loading of a screen): that frame's time would start the schedule afresh in
+    // the past, and the steps would make up the load with a burst. The game takes the page's
+    // next frame instead, as after a rest. (The page's clock only times the task; the pace
+    // itself follows the frames' times.)
+    if (inFrame && pageNow() - resumedAt >= FlipPace::FLIP_TIME && pace.startsAfresh(frame))
+        inFrame = false;
     if (!inFrame) {
         // Drawn outside a frame (after a rest, a file's arrival): the game goes on within the
         // page's next frame, which shows the picture if the game gives the page its turn within

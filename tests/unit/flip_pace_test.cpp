@@ -963,8 +963,9 @@ std::vector<std::pair<PaceTime, std::string>> GeneratedRun::failures() const {
     // the poses alternating.
     for (std::size_t i = 1; i < flipEnds.size(); ++i) {
         // The rule counts a pause from the frame a flip was offered, which may come a flip's
-        // time and a refresh before the flip returns.
-        if (flipEnds[i].first - flipEnds[i - 1].first <= FlipPace::PAUSE + flipTime + period)
+        // time and two of the display's frames before the flip returns. (A shorter gap, a
+        // screen loaded in less than PAUSE, is made up as any lateness is.)
+        if (flipEnds[i].first - flipEnds[i - 1].first <= FlipPace::PAUSE + flipTime + 2 * period)
             continue;
         std::int64_t inMatch = 0;
         for (std::size_t j = i;
@@ -1013,7 +1014,8 @@ std::vector<std::pair<PaceTime, std::string>> GeneratedRun::failures() const {
         // The first step starts with the match, the last ends with it.
         const double rate =
             double(m.lastStep - m.firstStep - 1) * PACE_SECOND / double(m.end - m.start);
-        if (rate < 28.5 || rate > 31.5)
+        // (Within two seconds, the frame or two a match's start may wait count for a step.)
+        if (rate < 28 || rate > 32)
             fail(m.end, "a match ran at " + std::to_string(rate) + " steps a second");
     }
     return found;
