@@ -14,17 +14,19 @@ source "$here/pace_lib.sh"
 load_machine
 start_game
 win=$(game_window)
+# The moves begin before the intro's first picture, and the menu comes only after the intro.
 start_moves "$win" 1000
-wait_for_intro "$win" 30
 wait_for_menu "$win" 60
 stop_moves
 # The probe watches the button's rectangle, which the credits page draws over; the limit lets a
 # late answer be measured rather than only found late.
-read -r ms looks resolution <<<"$(time_button "$win" MENU_CREDITS_BUTTON 30)"
+answer=$(time_button "$win" MENU_CREDITS_BUTTON 30)
+read -r ms looks resolution <<<"$answer"
 wait_for_picture "$win" img_creditos.png 10
 echo "credits page shown $ms ms after the click (to the first of $looks looks that showed it; looks at most $resolution ms apart)"
 python3 -c "import sys; sys.exit(not float(sys.argv[1]) <= 1000)" "$ms" ||
     fail "the credits page showed $ms ms after a click behind the intro's mouse moves, not within a second"
+unload_machine
 close_window "$win"
 expect_exit_status 0 30 "after a window close on the credits page"
 echo "click under load: the credits page $ms ms after a click behind 1000 moves a second through the intro, closed: status 0"

@@ -17,6 +17,7 @@ wait_for_menu "$win" 60
 click_play "$win"
 wait_for_picture "$win" img_fundo.jpg 60 "$BATTLEFIELD_TOLERANCE"
 expect_match_pace "with both cores busy"
+unload_machine
 close_window "$win"
 expect_exit_status 0 30 "after a window close in a match"
 echo "pace under load: a match at $MATCH_RATE steps a second with both cores busy, closed: status 0"

@@ -52,19 +52,28 @@ expect_match_pace() {
 
 # beside_test COMMAND...: starts COMMAND in the background as one of the test's helper processes,
 # ended with the test; it also dies with the test's shell if that is killed outright (a time
-# limit's SIGKILL leaves no trap to run).
+# limit's SIGKILL leaves no trap to run). Its standard input is the caller's (a command put in
+# the background is otherwise given /dev/null).
 beside_test() {
-    setpriv --pdeathsig KILL "$@" &
+    setpriv --pdeathsig KILL "$@" <&0 &
     HELPER_PIDS+=($!)
 }
 
 # load_machine [JOBS]: keeps JOBS cores (2, the whole of a CI machine) busy with compression
-# jobs until the test ends.
+# jobs until the test ends, or until unload_machine, which fails if a job ended before it: the
+# machine was then not as busy as the test says.
+LOAD_PIDS=()
 load_machine() {
     local i
     for ((i = 0; i < ${1:-2}; i++)); do
         beside_test gzip -9 </dev/urandom >/dev/null
+        LOAD_PIDS+=($!)
     done
+}
+unload_machine() {
+    kill "${LOAD_PIDS[@]}" 2>/dev/null || fail "a load job ended early: the machine was not kept busy"
+    wait "${LOAD_PIDS[@]}" 2>/dev/null || true
+    LOAD_PIDS=()
 }
 
 # The input probe (support/input_probe.c): a mouse through the X server's own input, and a
