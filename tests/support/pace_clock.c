@@ -12,7 +12,13 @@
  * With FRONTLINE_PACE_CLOCK_SWITCH set, the clock starts in real time and each SIGUSR1 switches
  * it between standing and real time, from the time it shows then, so it never goes back: the
  * input-delay benchmark (bench/input_delay.sh) measures the game on its real pace and races
- * through a match to its end screen in between. */
+ * through a match to its end screen in between.
+ *
+ * With FRONTLINE_PACE_CLOCK_RATE set (a fraction, say 0.5), the clock runs from the start at
+ * that rate of real time, and the pacing's sleeps last as long as their time at that rate: the
+ * game's own work then takes that fraction of its time as the pacing sees it, as on a machine
+ * that much faster, while the rests it takes with al_rest keep their real length. A test of the
+ * pacing on machines faster than the one it runs on uses it. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -25,8 +31,9 @@ static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
 static int started;
 static struct timespec standing;       /* the clock's time while it stands */
 static volatile sig_atomic_t wantReal; /* what the switch asks for */
-static int real;                       /* the clock runs in real time... */
-static long long offset;               /* ...at this many nanoseconds from the real clock */
+static int real;                       /* the clock runs (at `rate`), rather than stands */
+static double rate = 1;                /* the clock's seconds in a real second, while it runs */
+static long long fromClock, fromReal;  /* it runs from this time on it, this real time */
 
 static int (*real_clock_gettime)(clockid_t, struct timespec*);
 static int (*real_clock_nanosleep)(clockid_t, int, const struct timespec*, struct timespec*);
@@ -45,7 +52,12 @@ static void flipSwitch(int signal) {
     wantReal = !wantReal;
 }
 
-__attribute__((constructor)) static void setUpSwitch(void) {
+__attribute__((constructor)) static void setUp(void) {
+    const char* fraction = getenv("FRONTLINE_PACE_CLOCK_RATE");
+    if (fraction != NULL && atof(fraction) > 0) {
+        rate = atof(fraction);
+        wantReal = 1;
+    }
     if (getenv("FRONTLINE_PACE_CLOCK_SWITCH") == NULL) return;
     wantReal = 1;
     struct sigaction action = {0};
@@ -63,6 +75,11 @@ static struct timespec timeAt(long long ns) {
     return t;
 }
 
+/* While the clock runs, its time when the real clock's is `now`. */
+static struct timespec running(const struct timespec* now) {
+    return timeAt(fromClock + (long long)((nanoseconds(now) - fromReal) * rate));
+}
+
 /* With the lock held: the clock's time now, `now` being the real clock's. */
 static struct timespec shown(const struct timespec* now) {
     if (!started) {
@@ -71,12 +88,14 @@ static struct timespec shown(const struct timespec* now) {
     }
     if (wantReal != real) {
         real = wantReal;
-        if (real)
-            offset = nanoseconds(&standing) - nanoseconds(now);
-        else
-            standing = timeAt(nanoseconds(now) + offset);
+        if (real) {
+            fromClock = nanoseconds(&standing);
+            fromReal = nanoseconds(now);
+        } else {
+            standing = running(now);
+        }
     }
-    return real ? timeAt(nanoseconds(now) + offset) : standing;
+    return real ? running(now) : standing;
 }
 
 static int before(const struct timespec* a, const struct timespec* b) {
@@ -114,7 +133,8 @@ int clock_nanosleep(clockid_t clock, int flags, const struct timespec* request,
     real_clock_gettime(CLOCK_BOOTTIME, &realNow);
     shown(&realNow);
     const int sleeps = real;
-    const struct timespec realEnd = timeAt(nanoseconds(&end) - offset);
+    const struct timespec realEnd =
+        timeAt(fromReal + (long long)((nanoseconds(&end) - fromClock) / rate));
     if (!sleeps && before(&standing, &end)) standing = end;
     pthread_mutex_unlock(&lock);
     return sleeps ? real_clock_nanosleep(CLOCK_BOOTTIME, TIMER_ABSTIME, &realEnd, NULL) : 0;

@@ -12,25 +12,9 @@ source "$here/screens_lib.sh"
 source "$here/pace_lib.sh"
 
 STARTS=5
-xdotool mousemove 1010 750
 load_machine
 for ((run = 1; run <= STARTS; run++)); do
-    # The intro's first picture is held on screen at the flip gate until it has been seen: on a
-    # busy machine a look (a screenshot and its comparisons) can take longer than the intro's
-    # backdrop stays. The gate then lets the game run free.
-    started=$EPOCHREALTIME
-    start_held_game
-    intro=$(since_ms "$started")
-    win=$(game_window)
-    wait_for_intro "$win" 30
-    released=$EPOCHREALTIME
-    gate_release
-    # The intro lasts about 6 s, and longer on a busy machine: the limit is its five times over.
-    wait_for_menu "$win" 30
-    menu=$(since_ms "$released")
-    echo "start $run: the intro's first picture after $intro ms, the title menu $menu ms after it was let go (load $(cut -d' ' -f1 /proc/loadavg))"
-    close_window "$win"
-    expect_exit_status 0 30 "after a window close on the title menu (start $run)"
+    start_to_menu "start $run"
 done
 unload_machine
 echo "start under load: $STARTS starts without input, each showed the intro and then the title menu"

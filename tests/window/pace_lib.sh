@@ -50,6 +50,28 @@ expect_match_pace() {
         fail "the match $1 ran at $MATCH_RATE steps a second, not 30 (28.5 to 31.5)"
 }
 
+# start_to_menu WHAT: a start with no input (the pointer rests outside the window): the intro's
+# first picture shows, held at the flip gate until seen (on a busy machine a look, a screenshot
+# and its comparisons, can take longer than the intro's backdrop stays), then, the game let go,
+# the title menu; prints the times to both and closes the window. The intro lasts about 6 s and
+# longer on a busy machine: the menu's limit is its five times over.
+start_to_menu() {
+    local started intro released menu win
+    xdotool mousemove 1010 750
+    started=$EPOCHREALTIME
+    start_held_game
+    intro=$(since_ms "$started")
+    win=$(game_window)
+    wait_for_intro "$win" 30
+    released=$EPOCHREALTIME
+    gate_release
+    wait_for_menu "$win" 30
+    menu=$(since_ms "$released")
+    echo "$1: the intro's first picture after $intro ms, the title menu $menu ms after it was let go (load $(cut -d' ' -f1 /proc/loadavg))"
+    close_window "$win"
+    expect_exit_status 0 30 "after a window close on the title menu ($1)"
+}
+
 # beside_test COMMAND...: starts COMMAND in the background as one of the test's helper processes,
 # ended with the test; it also dies with the test's shell if that is killed outright (a time
 # limit's SIGKILL leaves no trap to run). Its standard input is the caller's (a command put in
