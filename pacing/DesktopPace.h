@@ -29,9 +29,10 @@ struct DesktopPlatform {
 };
 
 // The desktop build's steady clock and its sleep, from its platform file (linux/platform.cpp,
-// windows/platform.cpp).
+// windows/platform.cpp), and its look at the game's event queue (whether it is empty).
 PaceTime desktopClockNow();
 void desktopSleepUntil(PaceTime when);
+bool desktopQueueEmpty(ALLEGRO_EVENT_QUEUE* queue);
 
 class DesktopPace {
   public:

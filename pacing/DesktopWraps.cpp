@@ -9,7 +9,6 @@
 
 extern "C" {
 void __real_al_flip_display(void);
-bool __real_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* queue);
 void __real_al_rest(double seconds);
 }
 
@@ -19,8 +18,8 @@ void waitForEvent(ALLEGRO_EVENT_QUEUE* queue, double seconds) {
     al_wait_for_event_timed(queue, nullptr, static_cast<float>(seconds));
 }
 
-DesktopPace pace({desktopClockNow, desktopSleepUntil, __real_al_flip_display,
-                  __real_al_is_event_queue_empty, waitForEvent, __real_al_rest});
+DesktopPace pace({desktopClockNow, desktopSleepUntil, __real_al_flip_display, desktopQueueEmpty,
+                  waitForEvent, __real_al_rest});
 
 // The game's own thread: the one that flips. Where Allegro is linked statically (Windows), its
 // own rests come through the wrap too: those of its display and sound threads, and on the game's

@@ -60,6 +60,14 @@ PaceTime desktopClockNow() {
            PaceTime(ticks % frequency) * PACE_SECOND / frequency;
 }
 
+extern "C" bool __real_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* queue);
+
+// Windows hands a program only the pointer's latest position when it asks (its mouse moves are
+// made when the program reads its messages), so the queue is looked at as it is.
+bool desktopQueueEmpty(ALLEGRO_EVENT_QUEUE* queue) {
+    return __real_al_is_event_queue_empty(queue);
+}
+
 void desktopSleepUntil(PaceTime when) {
     // Whole milliseconds: what is left under one is made up by the next flip.
     for (PaceTime left; (left = when - desktopClockNow()) >= PACE_MILLISECOND;)
