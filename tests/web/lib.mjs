@@ -7,6 +7,7 @@
 //                 (tests/support/differing_pixels.sh, shared with the shell tests)
 //   screens.mjs   the game's screens, its buttons and the reserve shelf, from the build's
 //                 generated/buttons.json
+//   frames.mjs    the frames the page draws, read back in the page: a click's answer timed
 //   runner.mjs    runTest: a body run in each engine asked for, reported the way CTest expects
 //   audio.mjs     the page's sound output tapped, and music waited for in it
 //
@@ -19,5 +20,6 @@ export * from "./browsers.mjs";
 export * from "./page.mjs";
 export * from "./pictures.mjs";
 export * from "./screens.mjs";
+export * from "./frames.mjs";
 export * from "./runner.mjs";
 export * from "./audio.mjs";

@@ -1,8 +1,8 @@
 // A page of the game's site in a fresh browser, and what a test does with it: the built site
 // served on loopback (web/serve.mjs) to a browser of browsers.mjs, the page's console and the
-// server's answers kept, a Chromium page held to a slow link, scripts run in the page, clicks and
-// taps at the game's pixels whatever size the canvas shows at, and screenshots of the canvas
-// (brought to the game's 900 x 500 pixels) and of the page.
+// server's answers kept, a Chromium page held to a slow link, scripts run in the page, clicks,
+// mouse moves and taps at the game's pixels whatever size the canvas shows at, and screenshots of
+// the canvas (brought to the game's 900 x 500 pixels) and of the page.
 import { mkdtempSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -90,9 +90,10 @@ export async function canvasBox(page) {
     return { x: r.left, y: r.top, width: r.width, height: r.height }; })()`);
 }
 
-// The page point over the game's pixel (x, y), at whatever size the canvas shows.
-export async function pagePoint(page, x, y) {
-  const box = await canvasBox(page);
+// The page point over the game's pixel (x, y), at whatever size the canvas shows (BOX, the
+// canvas's place, when the caller has it already).
+export async function pagePoint(page, x, y, box) {
+  box ??= await canvasBox(page);
   return { x: box.x + (x + 0.5) * box.width / 900, y: box.y + (y + 0.5) * box.height / 500 };
 }
 
@@ -114,6 +115,13 @@ export async function shootPage(page, file) {
 export async function click(page, x, y) {
   const at = await pagePoint(page, x, y);
   await page.tab.mouse.click(at.x, at.y);
+}
+
+// The mouse moved to the game's pixel (x, y), no button held; BOX as for pagePoint, so that a
+// stream of moves costs the driver one command each.
+export async function move(page, x, y, box) {
+  const at = await pagePoint(page, x, y, box);
+  await page.tab.mouse.move(at.x, at.y);
 }
 
 // A tap of one finger at the game's pixel (x, y): touch start and end, no mouse.

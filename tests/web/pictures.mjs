@@ -1,7 +1,8 @@
 // Comparing pictures: a screenshot of the canvas against the picture a screen of the game draws,
 // and two screenshots against each other in a rectangle, through the comparison the shell tests
 // use too (tests/support/differing_pixels.sh: 8% colour tolerance, the per-mille rule over the
-// game's 900 x 500 window); and a screenshot brought to those 900 x 500 pixels.
+// game's 900 x 500 window); a screenshot brought to those 900 x 500 pixels; and a picture's
+// pixels in a rectangle, for the page to compare its frames with (frames.mjs).
 import { spawnSync } from "node:child_process";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -21,6 +22,14 @@ export function toGameSize(file) {
   const size = magick("identify", ["-format", "%wx%h", file]).trim();
   if (size !== "900x500") magick("convert", [file, "-resize", "900x500!", file]);
   return file;
+}
+
+// The pixels of ASSET (a game's picture) in the rectangle x, y, w, h: RGBA, 8 bits a channel, rows
+// from the top.
+export function picturePixels(asset, [x, y, w, h]) {
+  const run = spawnSync("/usr/bin/convert", [join(GAME_DIR, asset), "-crop", `${w}x${h}+${x}+${y}`, "+repage", "-depth", "8", "rgba:-"], { maxBuffer: 64 << 20 });
+  if (run.status !== 0 || run.stdout.length !== w * h * 4) fail(`cannot read ${asset}'s pixels: ${run.stderr}`);
+  return run.stdout;
 }
 
 // Runs differing_pixels.sh with ARGS; returns { figure, within }: how many pixels differ, and

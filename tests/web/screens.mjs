@@ -10,17 +10,33 @@ import { evaluate, shootCanvas } from "./page.mjs";
 import { differingPixelsIn, showsPicture } from "./pictures.mjs";
 
 export const BATTLEFIELD_TOLERANCE = 100;
+// The intro's first eleven pictures are its backdrop (ed0000.png) with one of its animation
+// frames over a part of it (none over the first), which differs from the backdrop alone in up to
+// 65 of a thousand pixels (as the shell tests' INTRO_TOLERANCE); a black canvas differs in 580.
+const INTRO_TOLERANCE = 80;
 // The buttons' middles, and the battlefield's places (render/HudPlaces.h).
 const buttonsFile = process.env.FRONTLINE_BUTTONS_JSON ?? fail("FRONTLINE_BUTTONS_JSON must name the build's generated/buttons.json");
 const { buttons, places } = JSON.parse(readFileSync(buttonsFile, "utf8"));
-const middle = name => {
-  const button = buttons[name] ?? fail(`${buttonsFile} has no ${name}`);
-  return [button.x, button.y];
+const button = name => buttons[name] ?? fail(`${buttonsFile} has no ${name}`);
+const middle = name => [button(name).x, button(name).y];
+// A button's rectangle as a region (x, y, w, h); its bounds are inclusive.
+const box = name => {
+  const { left, right, top, bottom } = button(name);
+  return [left, top, right - left + 1, bottom - top + 1];
 };
 const place = name => places?.[name] ?? fail(`${buttonsFile} has no place ${name}`);
 export const BUTTONS = {
   play: middle("MENU_PLAY_BUTTON"), credits: middle("MENU_CREDITS_BUTTON"), back: middle("MENU_BACK_BUTTON"),
   replay: middle("END_REPLAY_BUTTON"), quit: middle("END_QUIT_BUTTON"), buyCurto: middle("BUY_CURTO_BUTTON"),
+};
+// The rectangles of the buttons that go away when they are clicked: the title menu's CREDITS
+// (the credits page covers it) and the end screen's REPLAY (the new match's battlefield).
+export const BUTTON_BOXES = { credits: box("MENU_CREDITS_BUTTON"), replay: box("END_REPLAY_BUTTON") };
+// Screens as the frame watcher (frames.mjs) knows them in the frames the page draws: the intro's
+// opening pictures, whole, and the title menu by its CREDITS button.
+export const FRAME_PICTURES = {
+  intro: { asset: "ed0000.png", perMille: INTRO_TOLERANCE },
+  menu: { asset: "img_menu.png", region: BUTTON_BOXES.credits },
 };
 // The reserve's head place, the shelf's rightmost, where a bought troop waits with its
 // countdown over it until it deploys: a troop there changes about 14% of its pixels. The region

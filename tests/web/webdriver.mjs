@@ -1,7 +1,8 @@
 // WebKit for the browser tests: WebKitGTK's MiniBrowser driven by Debian's WebKitWebDriver over
 // W3C WebDriver (classic: commands over HTTP), in a window on a private Xvfb, behind the small part
 // of puppeteer's page interface that the tests use (`evaluate`, `screenshot`, `mouse.click`,
-// `goto`, `reload`, `setViewport`, console lines), so that a test body runs unchanged in it.
+// `mouse.move`, `goto`, `reload`, `setViewport`, console lines), so that a test body runs
+// unchanged in it.
 //
 // What WebKit here cannot do, and what stands in for it:
 // - WebDriver classic runs no script before a page's own: the server puts the test's script
@@ -115,6 +116,10 @@ export async function launchWebKit(display) {
     queue = result.catch(() => {});
     return result;
   };
+  const pointerTo = (x, y) => ({ type: "pointerMove", duration: 0, origin: "viewport", x: Math.round(x), y: Math.round(y) });
+  const pointer = actions => send("POST", "/actions", {
+    actions: [{ type: "pointer", id: "mouse", parameters: { pointerType: "mouse" }, actions }],
+  });
   const listeners = { console: [], pageerror: [] };
   let closed = false;
 
@@ -151,12 +156,11 @@ export async function launchWebKit(display) {
     },
     mouse: {
       async click(x, y) {
-        const at = { type: "pointerMove", duration: 0, origin: "viewport", x: Math.round(x), y: Math.round(y) };
-        await send("POST", "/actions", {
-          actions: [{ type: "pointer", id: "mouse", parameters: { pointerType: "mouse" },
-            actions: [at, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] }],
-        });
+        await pointer([pointerTo(x, y), { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }]);
         await send("DELETE", "/actions");
+      },
+      async move(x, y) {
+        await pointer([pointerTo(x, y)]);
       },
     },
     on(event, listener) {
