@@ -18,22 +18,17 @@
 //                              credits) leaves the processor alone;
 //   al_rest                    shows the picture last drawn first, if the rule left it unshown
 //                              (the intro rests after each picture);
-//   al_wait_for_event          X hands a program every move of the pointer, where Windows and
-//                              the browser hand it only the latest when it looks: a mouse that
-//                              reports 1000 moves a second through the intro leaves the title
-//                              menu 6000 of them to take before a click, each drawn as a page
-//                              of its own. So a look at the queue takes a run of moves waiting
-//                              at its front out of it and keeps the last, which the game's
-//                              next take (al_wait_for_event) gets first; the game sees moves as
-//                              on the other desktops, and every other event as it came.
+//   al_wait_for_event          X hands a program every move of the pointer, where Windows hands
+//                              it only the latest when it looks: a look at the queue keeps
+//                              only the last of a run of moves waiting at its front, which the
+//                              game's next take gets first (pacing/LatestMove.h says why).
 //
 // The clock is CLOCK_BOOTTIME, which goes on through a suspended machine (the schedule then
 // starts afresh rather than catching up), and which nothing else in the process reads: the
 // tests' library that lets the game run faster than real time (tests/support/pace_clock.c)
 // takes over this clock alone, from outside the game.
 #include "pacing/DesktopPace.h"
-
-#include <allegro5/allegro.h>
+#include "pacing/LatestMove.h"
 
 #include <cerrno>
 #include <ctime>
@@ -54,35 +49,6 @@ void desktopSleepUntil(PaceTime when) {
     }
 }
 
-namespace {
-// The last of a run of mouse moves taken out of the game's queue, which it takes next.
-ALLEGRO_EVENT_QUEUE* heldQueue = nullptr;
-ALLEGRO_EVENT heldMove;
-bool holding = false;
-} // namespace
-
-extern "C" {
-bool __real_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* queue);
-void __real_al_wait_for_event(ALLEGRO_EVENT_QUEUE* queue, ALLEGRO_EVENT* event);
-
-void __wrap_al_wait_for_event(ALLEGRO_EVENT_QUEUE* queue, ALLEGRO_EVENT* event) {
-    if (holding && queue == heldQueue) {
-        holding = false;
-        if (event != nullptr) *event = heldMove;
-        return;
-    }
-    __real_al_wait_for_event(queue, event);
-}
-} // extern "C"
-
 bool desktopQueueEmpty(ALLEGRO_EVENT_QUEUE* queue) {
-    if (holding && queue != heldQueue) return __real_al_is_event_queue_empty(queue);
-    ALLEGRO_EVENT next;
-    while (al_peek_next_event(queue, &next) && next.type == ALLEGRO_EVENT_MOUSE_AXES) {
-        al_drop_next_event(queue);
-        heldMove = next;
-        heldQueue = queue;
-        holding = true;
-    }
-    return !holding && __real_al_is_event_queue_empty(queue);
+    return queueEmptyKeepingLatestMove(queue);
 }

@@ -25,6 +25,9 @@
 //                              nothing for a moment waits for the next animation frame, so
 //                              the title menu's and the end screen's polling loops let clicks
 //                              in and leave the processor alone;
+//   al_wait_for_event          the page hands the game every mouse move made while it waited
+//                              (the intro): only the last of a run of moves waiting at the
+//                              queue's front reaches the game (pacing/LatestMove.h);
 //   al_rest                    a plain timed wait of the page (Allegro's own goes through its
 //                              system driver, a call through a pointer that this build's
 //                              narrowed Asyncify cannot wait in; see web/web.cmake);
@@ -61,6 +64,7 @@
 // sees Asyncify; the game's turns are the ones above, so that is switched off (the
 // SDL_EMSCRIPTEN_ASYNCIFY hint, set before main).
 #include "pacing/FramePace.h"
+#include "pacing/LatestMove.h"
 #include "web/music_feed.h"
 
 #include <allegro5/allegro.h>
@@ -141,14 +145,12 @@ PaceTime pageNow() {
     return paceTime(emscripten_get_now());
 }
 
-extern "C" bool __real_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* queue);
-
 namespace {
 ALLEGRO_EVENT_QUEUE* polledQueue = nullptr; // the queue of the game's last poll
 } // namespace
 
 bool pageEventsWaiting() {
-    return polledQueue != nullptr && !__real_al_is_event_queue_empty(polledQueue);
+    return polledQueue != nullptr && !queueEmptyKeepingLatestMove(polledQueue);
 }
 
 extern "C" {

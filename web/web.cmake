@@ -51,7 +51,9 @@ function(frontline_web_site)
   set(site "${FRONTLINE_SITE_DIR}")
   # The calls web/platform.cpp takes over (it says why), the music's in web/music_feed.cpp.
   frontline_link_wraps(frontline PORT web SOURCES web/platform.cpp web/music_feed.cpp
-    WRAPS al_flip_display al_is_event_queue_empty al_rest fopen al_load_bitmap al_load_font
+    pacing/LatestMove.cpp
+    WRAPS al_flip_display al_is_event_queue_empty al_wait_for_event al_rest fopen al_load_bitmap
+          al_load_font
           al_load_audio_stream _al_acodec_start_feed_thread _al_acodec_stop_feed_thread
           al_destroy_display emscripten_set_window_title)
   set_target_properties(frontline PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js")
