@@ -1,12 +1,10 @@
 #!/usr/bin/env python3
-"""Checks, over the native build's objects of the game, the waiting rules that the browser
-build depends on (screens/PortDuties.h), and stops the build naming what breaks them:
-
-  - every function that calls screenFlip or screenRest (pointers, so that tests can swap
-    them) is named by a pattern of web/asyncify-add.json: the browser build can suspend the
-    game inside such a call only then, and would otherwise hang there without a word;
-  - no function of the game waits in another way (a sleep, Allegro's al_rest called directly,
-    a blocking al_wait_for_event outside takePendingEvent).
+"""Checks, over the native build's objects of the game, a waiting rule that the browser build
+depends on (screens/PortDuties.h), and stops the build naming the function that breaks it:
+every function that calls screenFlip or screenRest (pointers, so that tests can swap them) is
+named by a pattern of web/asyncify-add.json: the browser build can suspend the game inside such
+a call only then, and would otherwise hang there without a word. (That the game waits in no
+other way is checked over its sources, by cmake/check-game-waits.py.)
 
     check-port-waits.py --list web/asyncify-add.json --stamp FILE OBJECT...
 
@@ -24,10 +22,6 @@ import subprocess
 import sys
 
 SEAMS = {"screenFlip", "screenRest"}
-OTHER_WAITS = {"al_rest", "al_wait_for_event", "al_wait_for_event_timed", "al_wait_for_event_until",
-               "sleep", "usleep", "nanosleep", "clock_nanosleep", "sched_yield", "thrd_sleep"}
-# The one place that may take an event with al_wait_for_event: after it has seen one queued.
-MAY_TAKE_EVENTS = "takePendingEvent("
 
 FUNCTION = re.compile(r"^[0-9a-f]+ <(.+)>:$")
 RELOCATION = re.compile(r"^\s+[0-9a-f]+: R_\S+\s+(\S+?)(?:[-+]0x[0-9a-f]+)?$")
@@ -52,21 +46,15 @@ def main():
     parser.add_argument("objects", nargs="+")
     args = parser.parse_args()
     patterns = json.load(open(args.list))
-    unlisted, other_waits = set(), set()
+    unlisted = set()
     for obj in args.objects:
         for function, symbol in references(obj):
             if symbol in SEAMS and not any(fnmatch.fnmatchcase(function, p) for p in patterns):
                 unlisted.add(f"{function} calls {symbol}")
-            if symbol in OTHER_WAITS and not (symbol == "al_wait_for_event" and
-                                              function.startswith(MAY_TAKE_EVENTS)):
-                other_waits.add(f"{function} calls {symbol}")
     for problem in sorted(unlisted):
         print(f"{args.list}: no pattern names {problem}: the browser build would hang there",
               file=sys.stderr)
-    for problem in sorted(other_waits):
-        print(f"screens/PortDuties.h: {problem}: the game may wait only through the flip, "
-              f"screenRest and the event queue", file=sys.stderr)
-    if unlisted or other_waits:
+    if unlisted:
         sys.exit(1)
     open(args.stamp, "w").write("the game's waits keep the ports' rules\n")
 

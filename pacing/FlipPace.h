@@ -1,13 +1,26 @@
-// The game's pace: when a flip may reach the screen, whether it is shown, and when a poll of
-// an empty event queue may rest. One rule for every build; each build calls it from its own
-// platform file (the desktop's and Windows' through pacing/DesktopPace.h, the browser's from
-// web/platform.cpp), and none keeps a rule of its own.
+// The game's pace: when a flip may reach the screen, whether it is shown, when a screen may go
+// on to its next event instead, and when a poll of an empty event queue may rest. One rule for
+// every build; each build calls it from its own platform file (the desktop's and Windows' through
+// pacing/DesktopPace.h, the browser's through pacing/FramePace.h from web/platform.cpp), and none
+// keeps a rule of its own: the desktop's waits and the browser's are the same decisions.
 //
-// The game has no clock of its own: it takes one step per two flips (pose A, then pose B), so
-// the flips' pace is the game's speed. Flips are due 1/60 s apart, on a schedule counted from
-// its start (never from the last flip, so late wake-ups and rounding never drift): 30 steps a
-// second whatever the display. A flip is never shown on a frame that comes before it is due,
-// less EARLY for the jitter of a display's frame times.
+// What a player can count on, in every build (tests/unit/flip_pace_test.cpp checks each on
+// simulated displays, and on thousands of generated runs):
+//   (a) Nothing drawn is left unseen. Before the game waits (its poll rests, it waits for an
+//       event, it rests between the intro's pictures), the last picture it drew is on the
+//       screen; a picture goes unshown only when a later one is shown within a flip's time.
+//   (b) A click is answered at once. A click (a tap, a key, a window event) changes the picture
+//       within two flips' time of its arrival, or of the moment the game has handled the events
+//       that came before it, whatever came before it: a mouse reporting its moves 1000 times a
+//       second, moves queued while the intro played, a finger dragging across a phone.
+//   (c) One speed everywhere. 30 steps and 60 flips a second on every display, every step seen
+//       (one of its two frames at least), the poses alternating, no burst after a pause.
+//
+// How. The game has no clock of its own: it takes one step per two flips (pose A, then pose B),
+// so the flips' pace is the game's speed. Flips are due 1/60 s apart, on a schedule counted from
+// its start (never from the last flip, so late wake-ups and rounding never drift). A flip is
+// never shown on a frame that comes before it is due, less EARLY for the jitter of a display's
+// frame times.
 //
 // A display that shows fewer than 60 frames a second (a 30 or 50 Hz screen that syncs, a phone
 // in its power-saving mode) cannot show every flip. A flip whose frame comes so late that the
@@ -23,9 +36,26 @@
 //
 // The rule knows a step's first flip from its second by the event queue: the game polls its
 // queue at the start of every step, before it draws pose A, and not between its two flips.
-// Builds tell the rule of each poll (stepBegins). A skipped first flip whose step then ends
-// without a second flip (a screen that flips once per event) is still owed to the player: the
-// build shows it at the poll.
+// Builds tell the rule of each poll (stepBegins, polled). A skipped first flip whose step then
+// ends without a second flip (a screen that flips once per event) is still owed to the player:
+// the build shows it at the poll. Any other picture left unshown is shown before the game
+// waits (showsBeforeWait), which keeps (a) on screens that draw once and then wait: the intro's
+// pictures before a rest, the title menu's first page.
+//
+// A screen that handles its events one by one and flips after each (the title menu, the credits
+// page) would otherwise handle no more than 60 events a second, while a desktop's mouse reports
+// its moves 125 to 1000 times a second and a browser queues them while the game is busy: a click
+// behind a few seconds of movement would be answered seconds late. So a flip that comes right
+// after a poll that found an event, with more events waiting, less than a flip's time after the
+// display's last frame, is passed over (mayPassOver, passOver): the screen goes on to the next
+// event, whose picture draws over this one. A flip a flip's time after the display's last
+// frame, or the one after the last event, is paced and shown as any other, so the screen still
+// shows its latest page 60 times a second. The display's last frame is, on the desktop, its
+// last flip; in the browser, the animation frame the game runs in, whose picture the page shows
+// when the game gives it its turn: the desktop shows a picture and then handles the events
+// that wait for a flip's time, the browser handles them and then shows the last picture, and
+// both take as many events between two frames. A match never meets this: its poll of a step takes
+// every waiting event before it draws, so its flips come after a poll that found the queue empty.
 //
 // Times are PaceTime, nanoseconds on one steady clock of the build's choosing (the browser's
 // animation frame times, the desktop's monotonic clock).
@@ -47,6 +77,7 @@ enum class FlipChoice {
 class FlipPace {
   public:
     static constexpr PaceTime FLIPS_PER_SECOND = 60;
+    static constexpr PaceTime FLIP_TIME = PACE_SECOND / FLIPS_PER_SECOND;
     // A display's frames come this much before their time now and then (a 60 Hz display's
     // frame times jitter by a millisecond or two); such a frame still takes the flip due.
     static constexpr PaceTime EARLY = 3 * PACE_MILLISECOND;
@@ -58,6 +89,9 @@ class FlipPace {
 
     // When the next flip is due; a flip before the first, or after a pause, is due at once.
     PaceTime due() const;
+    // Whether a flip offered a frame at `frame` would start the schedule afresh: the first
+    // flip, or one after a pause or a lag.
+    bool startsAfresh(PaceTime frame) const;
     // Whether a frame at `frame` may take the next flip: it is due by then, less EARLY.
     bool takes(PaceTime frame) const;
     // The flip that has just been drawn is offered the frame at `frame`. Only a display that
@@ -69,9 +103,31 @@ class FlipPace {
     // that ends owes the player its picture (its only flip was skipped): the build shows the
     // picture, which the game has not drawn over, now.
     bool stepBegins();
+    // The poll found an event waiting (`tookEvent`), or the queue empty.
+    void polled(bool tookEvent) { lastPollTookEvent = tookEvent; }
+
+    // A flip drawn at `now` may be passed over, if more events wait: the last poll took an
+    // event and the display's last frame (frameAt) came less than a flip's time ago.
+    bool mayPassOver(PaceTime now) const;
+    // The build passes over the flip just drawn (events wait): the picture stays unshown, and
+    // the schedule is not moved.
+    void passOver();
+    // The display's frame at `at` shows what the game draws: on the desktop, a display flip
+    // that returned then; in the browser, the animation frame that the game now runs in (the
+    // page shows at its end whatever the game has drawn by then).
+    void frameAt(PaceTime at) { lastFrameAt = at; }
+    // The game is about to wait (its poll rests, it waits for an event or rests): true when the
+    // picture it drew last is not on the screen, which the build shows now (the rule counts it
+    // shown).
+    bool showsBeforeWait();
 
   private:
     PaceTime dueAt(std::int64_t flip) const;
+    void markUnshownShown();
+
+    // The picture drawn last, when it is not on the screen: skipped (in which pose), or passed
+    // over.
+    enum class Unshown { None, SkippedA, SkippedB, PassedOver };
 
     bool started = false;
     PaceTime start = 0;     // when flip 0 of the schedule was due
@@ -81,6 +137,9 @@ class FlipPace {
     bool stepSeen = false;  // a flip of the step has been shown
     bool stepOwed = false;  // the step's only flip so far was skipped
     int lastShownPose = -1; // 0 or 1: which pose the last shown flip was; -1 none yet
+    Unshown unshown = Unshown::None;
+    bool lastPollTookEvent = false;
+    PaceTime lastFrameAt = INT64_MIN / 2; // the display's last frame
 };
 
 // When a poll that finds the game's event queue empty gives the processor back: once the

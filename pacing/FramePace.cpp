@@ -1,42 +1,84 @@
 // The pace on a build driven by animation frames: see FramePace.h.
 #include "pacing/FramePace.h"
 
+void FramePace::enterFrame(PaceTime at) {
+    frame = at;
+    resumedAt = pageNow();
+    inFrame = true;
+    pace.frameAt(at);
+}
+
+PaceTime FramePace::frameNow() const {
+    // The frame's time and the page's clock are read apart (the page's clock only for the time
+    // the game has kept the frame's task), so that the pace depends on the frames' times alone.
+    return frame + (pageNow() - resumedAt);
+}
+
+void FramePace::showAtNextTurn() {
+    // The page shows the picture when the game gives it its turn, whatever the pace says: the
+    // rule takes that for the flip's due time. The game goes on within the frame that takes the
+    // next flip.
+    pace.offer(pace.due());
+    enterFrame(pageFrameTaking(pace));
+}
+
 void FramePace::flip() {
     rest.busy();
-    if (inFrame) {
-        switch (pace.offer(frame)) {
-        case FlipChoice::Skip:
-            return;
-        case FlipChoice::Show:
-            // The page shows this picture at the frame at hand; the game goes on within the
-            // frame that takes the next flip.
-            frame = pageFrameTaking(pace);
-            return;
-        case FlipChoice::Wait:
-            break; // this frame has shown a flip already
-        }
+    // A screen that flips once per event, with more events behind this one: go on to them
+    // within this frame rather than wait for the next; the screen's next flip draws over this
+    // picture.
+    if (inFrame && pace.mayPassOver(frameNow()) && pageEventsWaiting()) {
+        pace.passOver();
+        return;
     }
-    // Drawn outside a frame, or too early for this one: the page shows it at the next frame,
-    // which is the one that takes it when the game does not draw again before its next wait.
-    frame = pageFrameTaking(pace);
-    inFrame = true;
-    pace.offer(frame);
+    // The first flip after a pause, in a frame whose task the game has kept for a flip's time
+    // or more (the loading of a screen): that frame's time would start the schedule afresh in
+    // the past, and the steps would make up the load with a burst. The game takes the page's
+    // next frame instead, as after a rest. (The page's clock only times the task; the pace
+    // itself follows the frames' times.)
+    if (inFrame && pageNow() - resumedAt >= FlipPace::FLIP_TIME && pace.startsAfresh(frame))
+        inFrame = false;
+    if (!inFrame) {
+        // Drawn outside a frame (after a rest, a file's arrival): the game goes on within the
+        // page's next frame, which shows the picture if the game gives the page its turn within
+        // it (resumed in a later frame that takes the next flip, the game would draw over it).
+        enterFrame(pageNextFrame());
+    }
+    switch (pace.offer(frame)) {
+    case FlipChoice::Skip:
+        return; // drawn over within this frame
+    case FlipChoice::Show:
+        // The page shows this picture at the end of this frame's task; the game goes on within
+        // the frame that takes the next flip.
+        enterFrame(pageFrameTaking(pace));
+        return;
+    case FlipChoice::Wait:
+        // The frame comes too early for this picture (it has shown one already, or the game
+        // was given it for its events): the page shows it all the same.
+        showAtNextTurn();
+        return;
+    }
 }
 
-void FramePace::beforePoll() {
-    if (!pace.stepBegins()) return;
-    frame = pageNextFrame();
-    inFrame = true;
-}
-
-bool FramePace::afterPoll(bool empty, PaceTime now) {
-    if (!empty) {
+bool FramePace::isEventQueueEmpty() {
+    if (pace.stepBegins()) enterFrame(pageNextFrame());
+    bool waiting = pageEventsWaiting();
+    pace.polled(waiting);
+    if (waiting) {
         rest.busy();
         return false;
     }
-    if (!rest.restsAfterEmptyPoll(now)) return false;
-    frame = pageNextFrame();
-    inFrame = true;
+    if (!rest.restsAfterEmptyPoll(pageNow())) return true;
+    // The page shows the picture drawn last at the frame it gives the game.
+    pace.showsBeforeWait();
+    enterFrame(pageNextFrame());
     rest.busy();
-    return true;
+    waiting = pageEventsWaiting();
+    pace.polled(waiting);
+    return !waiting;
+}
+
+void FramePace::leftFrame() {
+    pace.showsBeforeWait();
+    inFrame = false;
 }

@@ -1,18 +1,21 @@
 // The pace on a build whose display shows frames only when the page's animation frames come
-// (the browser): the pacing rule of FlipPace.h applied where the game flips, polls and waits.
-// web/platform.cpp takes over those calls and provides the page's waits for a frame.
+// (the browser): the pacing rule of FlipPace.h applied where the game flips, polls and waits,
+// with the same decisions as the desktop's (DesktopPace.h). web/platform.cpp takes over those
+// calls and provides the page's waits for a frame.
 //
 // In a browser page the game runs on the page's thread and its picture reaches the screen
 // when the game gives the page its turn: a flip that is shown suspends the game until the
 // animation frame that takes the next flip, and the game then draws that flip within the
-// frame. A flip that is skipped returns at once, so its picture is drawn over before the page
-// shows anything. The page asks the rule for each animation frame whether it takes the next
-// flip (FlipPace::takes), a plain call that does not resume the game.
+// frame. A flip that is skipped or passed over returns at once, so its picture is drawn over
+// before the page shows anything, or, when the game waits first, shown by the page at its next
+// frame (the page shows whatever was drawn last whenever the game gives it its turn). The page
+// asks the rule for each animation frame whether it takes the next flip (FlipPace::takes), a
+// plain call that does not resume the game.
 #pragma once
 
 #include "pacing/FlipPace.h"
 
-// The page's waits, from the browser build's platform file (web/platform.cpp). Plain functions
+// The page's side, from the browser build's platform file (web/platform.cpp). Plain functions
 // rather than pointers: a wait suspends the game's whole stack, and the build that suspends it
 // (emscripten's Asyncify) follows only direct calls to the functions that can wait.
 //
@@ -21,26 +24,33 @@
 PaceTime pageFrameTaking(const FlipPace& rule);
 // Suspends the game until the next animation frame, and returns its time.
 PaceTime pageNextFrame();
+// The page's clock now.
+PaceTime pageNow();
+// Whether events wait in the game's event queue (the queue it polls; a look that never waits).
+bool pageEventsWaiting();
 
 class FramePace {
   public:
     // In place of the display's flip, once the game has drawn its frame.
     void flip();
-    // Before the game polls its event queue (a step begins): shows a picture it still owes.
-    void beforePoll();
-    // After a poll found the queue `empty` at `now` (the page's clock): gives the page its
-    // turn, until the next animation frame, when the polls have found nothing for a moment.
-    // True when it did (the queue is then worth a look again).
-    bool afterPoll(bool empty, PaceTime now);
-    // The game gave the page its turn some other way (a timed rest, a file's arrival): it no
-    // longer runs within an animation frame.
-    void leftFrame() { inFrame = false; }
+    // In place of a look at the event queue: a step begins (a picture still owed is shown), and
+    // a look that has found nothing for a moment gives the page its turn until the next
+    // animation frame, so that events come in, and looks again.
+    bool isEventQueueEmpty();
+    // The game gave the page its turn some other way (a timed rest, a file's arrival): the page
+    // showed the picture drawn last, and the game no longer runs within an animation frame.
+    void leftFrame();
 
     const FlipPace& rule() const { return pace; }
 
   private:
+    void enterFrame(PaceTime at); // the game runs within the animation frame at `at`
+    PaceTime frameNow() const;    // the time in the frames' terms, within a frame's task
+    void showAtNextTurn();        // a picture the page shows whatever the pace says
+
     FlipPace pace;
     PollRest rest;
     bool inFrame = false; // the game runs within the task of the animation frame at `frame`
     PaceTime frame = 0;
+    PaceTime resumedAt = 0; // the page's clock when the game was resumed within that frame
 };

@@ -4,7 +4,9 @@
 // The same game source runs on the Linux desktop, on Windows and in a browser page. Each build
 // adapts the platform around it in a platform file of its own (linux/platform.cpp,
 // windows/platform.cpp, web/platform.cpp with web/music_feed.cpp for the music), through
-// link-time wraps of a few Allegro and C calls.
+// link-time wraps of a few Allegro and C calls (each port's list in its frontline_link_wraps
+// call, which every build of the port checks against the wraps its sources define:
+// cmake/LinkWraps.cmake).
 // That works only while the game keeps these rules; a break of one shows in the browser first,
 // as a page that hangs without a word.
 //
@@ -24,7 +26,15 @@
 // the browser build can suspend the game inside such a call only if the function is named in
 // web/asyncify-add.json. Name every new caller there: the native build checks it
 // (cmake/check-port-waits.py, run over the game's objects) and stops with the function's name
-// when one is missing, and with the call when the game waits some other way.
+// when one is missing.
+//
+// The native build with tests also reads every source of app/, battle/, render/, screens/ and
+// loading/ (cmake/check-game-waits.py) and stops with the file, the line and the call when the
+// game waits some other way: a sleep (al_rest called directly among them), a blocking wait
+// (al_wait_for_event outside app/EventDrain.cpp, a condition's wait), a thread's join, or a
+// thread started outside the picture read-ahead. Its list of what the game may do all the same
+// names each exception by file and call: takePendingEvent's al_wait_for_event, screenRest's
+// al_rest, and the read-ahead's thread, its wait for a picture and its join.
 //
 // Files. Data files are opened by name from the working directory, through fopen or Allegro's
 // al_load_bitmap, al_load_font and al_load_audio_stream (loading/ does it all): the browser build
@@ -32,5 +42,6 @@
 // reading one would find nothing there.
 //
 // Threads. The picture read-ahead (loading/PictureReadAhead.h) is the game's one thread of its
-// own, and everything it does is also done without it: the browser build has no threads.
+// own, and everything it does is also done without it: the browser build has no threads. The
+// check above stops the build at a second one.
 #pragma once

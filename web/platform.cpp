@@ -6,7 +6,8 @@
 // anything on its own (its loops poll the event queue and flip as fast as they can), the music
 // streams are fed by a thread that this build does not have, and its data files arrive over the
 // network while it runs. Rather than change the game for the browser, the link wraps these
-// calls (-Wl,--wrap=...):
+// calls (-Wl,--wrap=..., made from the list of frontline_link_wraps in web/web.cmake, which the
+// build checks against the wraps here and in web/music_feed.cpp):
 //
 //   al_flip_display            paced by the game's one pacing rule (pacing/FramePace.h): a
 //                              flip that is shown waits for the page's animation frame that
@@ -15,12 +16,18 @@
 //                              not resume the game), so that the game takes 30 steps a second
 //                              whether the screen shows 30, 60 or 144 frames a second; on a
 //                              screen slower than 60 frames, a flip that would come too late
-//                              is drawn over before the page shows it. The first flip tells
-//                              the page that the first picture is up;
+//                              is drawn over before the page shows it; a screen that flips
+//                              once per event goes on to the events queued behind one rather
+//                              than wait for a frame for each (the rule's passing over, as on
+//                              the desktop). The first flip tells the page that the first
+//                              picture is up;
 //   al_is_event_queue_empty    tells the rule that a step begins; a poll that has found
 //                              nothing for a moment waits for the next animation frame, so
 //                              the title menu's and the end screen's polling loops let clicks
 //                              in and leave the processor alone;
+//   al_wait_for_event          the page hands the game every mouse move made while it waited
+//                              (the intro): only the last of a run of moves waiting at the
+//                              queue's front reaches the game (pacing/LatestMove.h);
 //   al_rest                    a plain timed wait of the page (Allegro's own goes through its
 //                              system driver, a call through a pointer that this build's
 //                              narrowed Asyncify cannot wait in; see web/web.cmake);
@@ -57,6 +64,7 @@
 // sees Asyncify; the game's turns are the ones above, so that is switched off (the
 // SDL_EMSCRIPTEN_ASYNCIFY hint, set before main).
 #include "pacing/FramePace.h"
+#include "pacing/LatestMove.h"
 #include "web/music_feed.h"
 
 #include <allegro5/allegro.h>
@@ -133,10 +141,21 @@ PaceTime pageNextFrame() {
     return frame;
 }
 
+PaceTime pageNow() {
+    return paceTime(emscripten_get_now());
+}
+
+namespace {
+ALLEGRO_EVENT_QUEUE* polledQueue = nullptr; // the queue of the game's last poll
+} // namespace
+
+bool pageEventsWaiting() {
+    return polledQueue != nullptr && !queueEmptyKeepingLatestMove(polledQueue);
+}
+
 extern "C" {
 
 void __real_al_flip_display(void);
-bool __real_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* queue);
 
 // Asked by the page's script for each animation frame while the game waits in a flip.
 EMSCRIPTEN_KEEPALIVE int frontline_frame_takes(double milliseconds) {
@@ -155,10 +174,8 @@ void __wrap_al_flip_display(void) {
 }
 
 bool __wrap_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* queue) {
-    pace.beforePoll();
-    const bool empty = __real_al_is_event_queue_empty(queue);
-    if (!pace.afterPoll(empty, paceTime(emscripten_get_now()))) return empty;
-    return __real_al_is_event_queue_empty(queue);
+    polledQueue = queue;
+    return pace.isEventQueueEmpty();
 }
 
 void __wrap_al_rest(double seconds) {

@@ -49,8 +49,13 @@ set(FRONTLINE_SITE_DIR "${CMAKE_BINARY_DIR}/site")
 
 function(frontline_web_site)
   set(site "${FRONTLINE_SITE_DIR}")
-  target_sources(frontline PRIVATE "${CMAKE_SOURCE_DIR}/web/platform.cpp"
-    "${CMAKE_SOURCE_DIR}/web/music_feed.cpp")
+  # The calls web/platform.cpp takes over (it says why), the music's in web/music_feed.cpp.
+  frontline_link_wraps(frontline PORT web SOURCES web/platform.cpp web/music_feed.cpp
+    pacing/LatestMove.cpp
+    WRAPS al_flip_display al_is_event_queue_empty al_wait_for_event al_rest fopen al_load_bitmap
+          al_load_font
+          al_load_audio_stream _al_acodec_start_feed_thread _al_acodec_stop_feed_thread
+          al_destroy_display emscripten_set_window_title)
   set_target_properties(frontline PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js")
   target_link_options(frontline PRIVATE
     -Oz -flto -sENVIRONMENT=web
@@ -58,12 +63,7 @@ function(frontline_web_site)
     -sFULL_ES2=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
     # SDL's audio resumes the page's audio context on the first click, and calls back into the
     # game through dynCall. (The names begin with $, hence a file: make would eat the $.)
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
-    -Wl,--wrap=al_flip_display -Wl,--wrap=al_is_event_queue_empty -Wl,--wrap=al_rest
-    -Wl,--wrap=fopen -Wl,--wrap=al_load_bitmap -Wl,--wrap=al_load_font
-    -Wl,--wrap=al_load_audio_stream
-    -Wl,--wrap=_al_acodec_start_feed_thread -Wl,--wrap=_al_acodec_stop_feed_thread
-    -Wl,--wrap=al_destroy_display -Wl,--wrap=emscripten_set_window_title)
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json")
   set_property(TARGET frontline APPEND PROPERTY LINK_DEPENDS
     "${CMAKE_SOURCE_DIR}/web/asyncify-add.json" "${CMAKE_SOURCE_DIR}/web/library-funcs.json")
 

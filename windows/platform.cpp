@@ -1,7 +1,9 @@
 // Windows' side of Frontline: what the Windows build links in beside the game's own sources.
 //
 // The game is the desktop's, unchanged; what differs is the platform around it. Rather than
-// change the game for Windows, the link wraps these calls (-Wl,--wrap=..., windows/windows.cmake):
+// change the game for Windows, the link wraps these calls (-Wl,--wrap=..., made from the list of
+// frontline_link_wraps in windows/windows.cmake, which the build checks against the wraps here
+// and in pacing/DesktopWraps.cpp):
 //
 //   al_install_system   the game's first call into Allegro. The game is a GUI program (no
 //                       console window opens beside it), and Windows starts a GUI program with
@@ -22,13 +24,16 @@
 //   al_is_event_queue_empty
 //                       tells the rule that a step begins, and rests: a look at the queue that
 //                       has found nothing for a moment waits for an event a little, so a screen
-//                       waiting for a click leaves the processor alone.
+//                       waiting for a click leaves the processor alone;
+//   al_rest             shows the picture last drawn first, if the rule left it unshown (the
+//                       intro rests after each picture).
 //
 // The pacing sleeps in whole milliseconds, with Windows' timer at the 1 ms resolution that
 // Allegro's system driver asks for at its start and keeps until its end: what is left under a
 // millisecond is made up by the next flip, since each is measured from the schedule. Allegro is
-// linked statically here, so the wraps catch its own calls too: it makes none to these two
-// (al_rest, which its display and sound drivers call from their threads, is left alone).
+// linked statically here, so the wraps catch its own calls too: it makes none to the first
+// two, and its display and sound drivers call al_rest from their own threads, which the wrap
+// passes straight to Allegro's (pacing/DesktopWraps.cpp paces the game's thread alone).
 #include "pacing/DesktopPace.h"
 
 #include <allegro5/allegro.h>
@@ -53,6 +58,14 @@ PaceTime desktopClockNow() {
     const LONGLONG ticks = counter.QuadPart;
     return PaceTime(ticks / frequency) * PACE_SECOND +
            PaceTime(ticks % frequency) * PACE_SECOND / frequency;
+}
+
+extern "C" bool __real_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* queue);
+
+// Windows hands a program only the pointer's latest position when it asks (its mouse moves are
+// made when the program reads its messages), so the queue is looked at as it is.
+bool desktopQueueEmpty(ALLEGRO_EVENT_QUEUE* queue) {
+    return __real_al_is_event_queue_empty(queue);
 }
 
 void desktopSleepUntil(PaceTime when) {

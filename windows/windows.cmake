@@ -62,13 +62,12 @@ function(frontline_windows_game)
   set_source_files_properties("${out}/frontline.rc" PROPERTIES
     OBJECT_DEPENDS "${out}/frontline.ico;${FRONTLINE_MANIFEST}")
 
-  target_sources(frontline PRIVATE "${win}/platform.cpp" "${CMAKE_SOURCE_DIR}/pacing/DesktopWraps.cpp"
-    "${out}/frontline.rc")
-  target_link_options(frontline PRIVATE
-    # A GUI program: no console window opens beside the game.
-    -mwindows
-    -Wl,--wrap=al_install_system -Wl,--wrap=al_create_display -Wl,--wrap=al_flip_display
-    -Wl,--wrap=al_is_event_queue_empty)
+  target_sources(frontline PRIVATE "${out}/frontline.rc")
+  # A GUI program: no console window opens beside the game.
+  target_link_options(frontline PRIVATE -mwindows)
+  # The calls windows/platform.cpp takes over (it says why), and the desktop's pace.
+  frontline_link_wraps(frontline PORT windows SOURCES windows/platform.cpp pacing/DesktopWraps.cpp
+    WRAPS al_install_system al_create_display al_flip_display al_is_event_queue_empty al_rest)
 
   # What a player gets: the game, stripped, with its data files and the licences.
   set(stage "${FRONTLINE_STAGE_DIR}")

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -79,6 +82,8 @@ struct PlayRecord {
 
 // One simulation at a time: the builds call plain functions.
 struct Simulation {
+    Simulation(Build build, Refresh refresh) : build(build), refresh(refresh) {}
+
     Build build;
     Refresh refresh;
     PaceTime t = 0;          // the clock
@@ -90,7 +95,15 @@ struct Simulation {
     PlayRecord run;
     std::vector<PaceTime> arrivals; // when each event reaches the game's queue (none: empty)
     std::size_t taken = 0;          // events the game has taken
+    // The browser hands the page its events only while the game waits: those that arrived by
+    // the game's last resumption are in its queue.
+    PaceTime delivered = 0;
+    // Desktop: the pictures left unshown when the game began to wait (for an event, or a rest).
+    std::vector<std::int64_t> unshownAtWait;
 
+    void waits() {
+        if (build != Build::Browser && drawn != presented) unshownAtWait.push_back(drawn);
+    }
     void present(PaceTime at) {
         if (drawn >= 0 && drawn != presented) {
             presented = drawn;
@@ -106,9 +119,15 @@ PaceTime simNow() {
 // The game's event queue holds the events that have arrived and are not taken yet (with no
 // arrivals it stays empty); a wait for an event lasts until one arrives, or its whole length.
 bool simQueueEmpty(ALLEGRO_EVENT_QUEUE*) {
-    return sim->taken >= sim->arrivals.size() || sim->arrivals[sim->taken] > sim->t;
+    const PaceTime by = sim->build == Build::Browser ? sim->delivered : sim->t;
+    return sim->taken >= sim->arrivals.size() || sim->arrivals[sim->taken] > by;
+}
+void simRest(double seconds) {
+    sim->waits();
+    sim->t += PaceTime(seconds * PACE_SECOND);
 }
 void simWaitForEvent(ALLEGRO_EVENT_QUEUE*, double seconds) {
+    sim->waits();
     const PaceTime end = sim->t + PaceTime(seconds * PACE_SECOND);
     const bool comes = sim->taken < sim->arrivals.size() && sim->arrivals[sim->taken] < end;
     sim->t = comes ? std::max(sim->t, sim->arrivals[sim->taken]) : end;
@@ -128,8 +147,8 @@ void simDisplayFlip() {
     sim->present(sim->t);
 }
 
-const DesktopPlatform SIM_DESKTOP{simNow, simSleepUntil, simDisplayFlip, simQueueEmpty,
-                                  simWaitForEvent};
+const DesktopPlatform SIM_DESKTOP{simNow,        simSleepUntil,   simDisplayFlip,
+                                  simQueueEmpty, simWaitForEvent, simRest};
 
 // The page: the game waits; the page renders at each animation frame after its callbacks,
 // showing the picture drawn last. A frame that takes the game resumes it before rendering.
@@ -143,6 +162,7 @@ PaceTime simFrame(bool (*takes)(PaceTime frame)) {
         frame = sim->refresh.after(frame);
     }
     sim->t = frame;
+    sim->delivered = frame;
     sim->pendingPicture = true;
     return frame;
 }
@@ -164,6 +184,12 @@ PaceTime pageFrameTaking(const FlipPace& rule) {
 PaceTime pageNextFrame() {
     return simFrame(anyFrame);
 }
+PaceTime pageNow() {
+    return sim->t;
+}
+bool pageEventsWaiting() {
+    return !simQueueEmpty(nullptr);
+}
 
 namespace {
 
@@ -175,14 +201,15 @@ PlayRecord play(Build build, Refresh refresh, Workload work, PaceTime length) {
         refresh.gapTo = work.pauseAt + work.pauseFor;
         work.pauseAt = -1;
     }
-    Simulation simulation{build, refresh, 0, -1, 0, -1, -1, false, {}};
+    Simulation simulation{build, refresh};
     sim = &simulation;
     DesktopPace desktop(SIM_DESKTOP);
     FramePace browser;
     // The match starts from the title menu, whose polls gave the page its turn: the game runs
     // within an animation frame.
-    browser.afterPoll(true, 0);
-    browser.afterPoll(true, PollRest::MOMENT);
+    browser.isEventQueueEmpty();
+    sim->t = PollRest::MOMENT;
+    browser.isEventQueueEmpty();
     bool paused = false;
     std::int64_t frames = 0;
     while (sim->t < length) {
@@ -192,8 +219,7 @@ PlayRecord play(Build build, Refresh refresh, Workload work, PaceTime length) {
         }
         // The step's poll finds no event.
         if (build == Build::Browser) {
-            browser.beforePoll();
-            browser.afterPoll(true, sim->t);
+            browser.isEventQueueEmpty();
         } else {
             desktop.isEventQueueEmpty(nullptr);
         }
@@ -335,7 +361,8 @@ TEST(FlipPace, APauseStartsTheScheduleAfreshInsteadOfABurst) {
             // pause and at the end).
             EXPECT_NEAR(run.flips, 15 * 60, 6) << describe(build, hz);
             EXPECT_EQ(after.unseenSteps, 0) << describe(build, hz);
-            EXPECT_NEAR(after.shownPerSecond, shownPerSecond(build, hz), 0.5) << describe(build, hz);
+            EXPECT_NEAR(after.shownPerSecond, shownPerSecond(build, hz), 0.5)
+                << describe(build, hz);
             EXPECT_EQ(after.samePoseTwice, 0) << describe(build, hz);
         }
     }
@@ -398,7 +425,7 @@ TEST(FlipPace, HoweverLateAFrameOneOfAStepsTwoFlipsIsShownInTheOtherPose) {
 TEST(FlipPace, AScreenThatFlipsOncePerEventShowsEveryPictureEvenWhenLate) {
     // A menu: an event now and then, each drawn and flipped once; on a display slower than the
     // pace the flip comes late, and its picture must still be seen (at the next poll).
-    Simulation simulation{Build::DesktopSynced, {30, 0, 0}, 0, -1, 0, -1, -1, false, {}};
+    Simulation simulation{Build::DesktopSynced, {30, 0, 0}};
     sim = &simulation;
     DesktopPace desktop(SIM_DESKTOP);
     for (int event = 0; event < 200; ++event) {
@@ -436,13 +463,15 @@ TEST(DesktopPace, AScreenThatFlipsOncePerEventKeepsUpWithEventsFasterThanThePace
     const struct {
         Build build;
         int hz;
-    } displays[] = {{Build::DesktopUnsynced, 60}, {Build::DesktopSynced, 60},
-                    {Build::DesktopSynced, 144}, {Build::DesktopSynced, 30}};
+    } displays[] = {{Build::DesktopUnsynced, 60},
+                    {Build::DesktopSynced, 60},
+                    {Build::DesktopSynced, 144},
+                    {Build::DesktopSynced, 30}};
     for (const auto& c : cases) {
         for (const auto& d : displays) {
-            const std::string what = std::string(c.what) + ", " + nameOf(d.build) + ", " +
-                                     std::to_string(d.hz) + " Hz";
-            Simulation simulation{d.build, {d.hz, 0, 0}, 0, -1, 0, -1, -1, false, {}};
+            const std::string what =
+                std::string(c.what) + ", " + nameOf(d.build) + ", " + std::to_string(d.hz) + " Hz";
+            Simulation simulation{d.build, {d.hz, 0, 0}};
             sim = &simulation;
             for (int i = 0; i < c.events; ++i)
                 sim->arrivals.push_back(MS + i * c.every); // the last one stands for the click
@@ -462,8 +491,8 @@ TEST(DesktopPace, AScreenThatFlipsOncePerEventKeepsUpWithEventsFasterThanThePace
                 }
                 desktop.flip();
             }
-            ASSERT_GE(clickFlip, 0) << what << ": the click still waits, behind "
-                                    << c.events - sim->taken << " events";
+            ASSERT_GE(clickFlip, 0)
+                << what << ": the click still waits, behind " << c.events - sim->taken << " events";
             EXPECT_LE(handled - click, c.answeredIn) << what;
             const auto answer = std::find_if(sim->run.shown.begin(), sim->run.shown.end(),
                                              [&](const Shown& s) { return s.flip >= clickFlip; });
@@ -491,6 +520,561 @@ TEST(PollRest, EmptyPollsRestOnlyAfterAMomentWithoutFlipsOrEvents) {
     rest.busy(); // a flip, or an event
     EXPECT_FALSE(rest.restsAfterEmptyPoll(10 * MS));
     EXPECT_TRUE(rest.restsAfterEmptyPoll(10 * MS + PollRest::MOMENT));
+}
+
+// Generated runs: the game's screens one after another (the intro, the title menu, a match) on
+// a random machine (a display of 20 to 240 Hz, synced or not, or a browser page whose frames
+// jitter; draws that take nothing or several frames; a machine that stalls now and then) under
+// random input (none, single clicks, bursts, a mouse at 1000 Hz), every run checked against
+// what the pace promises a player (FlipPace.h):
+//   (a) before the desktop game waits, its last picture is on the screen; a picture left
+//       unshown is followed by a shown one within a flip's time of waiting (the game's own
+//       drawing time aside: the pace cannot show what the game has not drawn yet);
+//   (b) an event changes the picture within two flips' time of its arrival, or of the moment
+//       the game had handled the events before it (its own drawing time aside again); in a
+//       match, which looks at its events once a step, within three;
+//   (c) in a match, every step seen, the poses alternating, no burst of flips, and 30 steps a
+//       second where the machine keeps up.
+// A failing run prints its seed and the trace of its last moments before the failure.
+
+enum class Screen { Intro, Menu, Match };
+
+const char* nameOf(Screen screen) {
+    switch (screen) {
+    case Screen::Intro:
+        return "intro";
+    case Screen::Menu:
+        return "menu";
+    case Screen::Match:
+        return "match";
+    }
+    return "";
+}
+
+struct Phase {
+    Screen screen;
+    PaceTime length;
+    PaceTime draw; // the screen's usual time to draw a picture
+};
+
+struct Scenario {
+    Build build;
+    Refresh refresh;
+    std::vector<Phase> phases;
+    std::vector<PaceTime> arrivals;
+    double slowChance = 0; // of a draw taking `slowDraw` instead
+    PaceTime slowDraw = 0;
+    std::vector<std::pair<PaceTime, PaceTime>> stalls; // the machine stops the game: at, for
+    std::string input;                                 // what the events are, in words
+
+    std::string text() const {
+        std::string t = std::string(nameOf(build)) + " at " + std::to_string(refresh.hz) +
+                        " Hz (phase " + std::to_string(refresh.phase / 1000) + " us, jitter " +
+                        std::to_string(refresh.jitter / 1000) + " us); screens:";
+        for (const Phase& p : phases)
+            t += std::string(" ") + nameOf(p.screen) + " " + std::to_string(p.length / MS) +
+                 " ms (draw " + std::to_string(p.draw / 1000) + " us)";
+        t += "; slow draws " + std::to_string(slowChance) + " of " + std::to_string(slowDraw / MS) +
+             " ms; stalls:";
+        for (const auto& [at, length] : stalls)
+            t += " " + std::to_string(length / MS) + " ms at " + std::to_string(at / MS) + " ms";
+        return t + "; input: " + input;
+    }
+};
+
+Scenario generate(std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    const auto between = [&](PaceTime low, PaceTime high) {
+        return std::uniform_int_distribution<PaceTime>(low, high)(random);
+    };
+    const auto chance = [&](double p) { return std::bernoulli_distribution(p)(random); };
+    Scenario s;
+    s.build = BUILDS[between(0, 2)];
+    s.refresh = {int(between(20, 240)), between(0, 20 * MS),
+                 s.build == Build::Browser ? between(0, 2 * MS) : 0};
+    const bool heavy = chance(0.2); // draws of up to several frames
+    if (chance(0.5)) s.phases.push_back({Screen::Intro, 0, between(0, 2 * MS)});
+    const int screens = int(between(2, 5));
+    for (int i = 0; i < screens; ++i) {
+        const Screen screen = chance(0.5) ? Screen::Menu : Screen::Match;
+        s.phases.push_back({screen, between(300 * MS, 3000 * MS),
+                            heavy ? between(0, 50 * MS) : between(0, 3 * MS)});
+    }
+    if (chance(0.3)) {
+        s.slowChance = 0.05 * double(between(0, 1000)) / 1000;
+        s.slowDraw = between(5 * MS, 60 * MS);
+    }
+    for (int i = int(between(0, 2)); i > 0; --i)
+        s.stalls.push_back({between(0, 8 * PACE_SECOND), between(20 * MS, 700 * MS)});
+    std::sort(s.stalls.begin(), s.stalls.end());
+    const int input = int(between(0, 3));
+    const PaceTime span = 9 * PACE_SECOND;
+    if (input == 0) {
+        s.input = "none";
+    } else if (input == 1) {
+        s.input = "single events";
+        for (PaceTime t = between(0, 300 * MS); t < span; t += between(20 * MS, 600 * MS))
+            s.arrivals.push_back(t);
+    } else if (input == 2) {
+        s.input = "bursts";
+        for (PaceTime t = between(0, 500 * MS); t < span; t += between(100 * MS, 2000 * MS))
+            for (int n = int(between(2, 300)); n > 0; --n)
+                s.arrivals.push_back(t);
+    } else {
+        s.input = "a mouse at 1000 Hz, now and then";
+        for (PaceTime t = between(0, 500 * MS); t < span; t += between(200 * MS, 2000 * MS)) {
+            const PaceTime end = t + between(100 * MS, 2000 * MS);
+            for (; t < end; t += MS)
+                s.arrivals.push_back(t);
+        }
+    }
+    return s;
+}
+
+// The intro: its pictures and the rests after each, as the game's intro has them (the
+// animation's tenths of a second, the fades' 5 ms steps, the title's second and a half).
+std::vector<PaceTime> introRests() {
+    std::vector<PaceTime> rests(11, 100 * MS);
+    rests.back() = 1100 * MS;
+    for (int i = 0; i < 18 + 29; ++i)
+        rests.push_back(5 * MS);
+    rests.push_back(1500 * MS);
+    for (int i = 0; i < 18; ++i)
+        rests.push_back(5 * MS);
+    return rests;
+}
+
+struct Picture {
+    Screen screen;
+    int pose;              // in a match, 0 (pose A) or 1 (pose B); else -1
+    std::int64_t step;     // in a match, the step's number in the run
+    PaceTime flippedAt;    // when the game flipped it
+    PaceTime shownAt = -1; // when the player first saw it
+    std::size_t phase = 0; // the screen's place in the run
+};
+
+struct EventRecord {
+    Screen screen = Screen::Menu;
+    PaceTime since = 0;            // the event had arrived, and the screen that takes it began
+    PaceTime ready = 0;            // ... and the events before it were handled
+    PaceTime takenAt = 0;          // the game took it
+    std::int64_t firstPicture = 0; // the first picture the game drew after taking it
+};
+
+struct TraceLine {
+    PaceTime t;
+    std::string what;
+};
+
+// One generated run: the screens played one after another through the build's pace.
+class GeneratedRun {
+  public:
+    GeneratedRun(const Scenario& scenario, bool tracing)
+        : s(scenario), tracing(tracing), simulation{s.build, s.refresh}, desktop(SIM_DESKTOP) {
+        simulation.arrivals = s.arrivals;
+        sim = &simulation;
+    }
+    ~GeneratedRun() { sim = nullptr; }
+
+    void play() {
+        std::mt19937_64 random(s.refresh.phase ^ std::uint64_t(s.refresh.hz));
+        draws = &random;
+        for (const Phase& phase : s.phases) {
+            ++phaseIndex;
+            work(std::uniform_int_distribution<PaceTime>(0, 150 * MS)(random), "loads a screen");
+            phaseStart = sim->t;
+            note(std::string("screen: ") + nameOf(phase.screen));
+            if (phase.screen == Screen::Intro) playIntro(phase);
+            if (phase.screen == Screen::Menu) playMenu(phase);
+            if (phase.screen == Screen::Match) playMatch(phase);
+        }
+        end = sim->t;
+        for (const Shown& shown : sim->run.shown)
+            if (pictures[shown.flip].shownAt < 0) pictures[shown.flip].shownAt = shown.at;
+    }
+
+    // Every failure of the run, in words, with the time it is judged at.
+    std::vector<std::pair<PaceTime, std::string>> failures() const;
+    std::string traceUntil(PaceTime t) const {
+        std::string out;
+        std::vector<const TraceLine*> lines;
+        for (const TraceLine& line : trace)
+            if (line.t <= t) lines.push_back(&line);
+        const char* wanted = std::getenv("FRONTLINE_PACE_TRACE_LINES");
+        const std::size_t most = wanted != nullptr ? std::strtoul(wanted, nullptr, 10) : 40;
+        const std::size_t from = lines.size() > most ? lines.size() - most : 0;
+        for (std::size_t i = from; i < lines.size(); ++i)
+            out += "  " + std::to_string(lines[i]->t / 1000) + " us: " + lines[i]->what + "\n";
+        return out;
+    }
+
+  private:
+    // The game's own time: drawing, polling, a stall of the machine.
+    void work(PaceTime length, const char* what) {
+        while (nextStall < s.stalls.size() && s.stalls[nextStall].first <= sim->t) {
+            addBusy(sim->t, sim->t + s.stalls[nextStall].second);
+            sim->t += s.stalls[nextStall].second;
+            note("the machine stalls");
+            ++nextStall;
+        }
+        addBusy(sim->t, sim->t + length);
+        sim->t += length;
+        if (tracing && length > 0) note(what);
+    }
+    void draw(PaceTime usual) {
+        const bool slow = std::bernoulli_distribution(s.slowChance)(*draws);
+        work(slow ? s.slowDraw : usual, slow ? "draws slowly" : "draws");
+    }
+    // The game's time between two moments, spent drawing, polling or stalled.
+    PaceTime busyBetween(PaceTime from, PaceTime to) const { return busyBy(to) - busyBy(from); }
+    // The game's time until `t`: its busy stretches come one after another.
+    PaceTime busyBy(PaceTime t) const {
+        const auto after = std::upper_bound(busy.begin(), busy.end(), t,
+                                            [](PaceTime at, const Busy& b) { return at < b.from; });
+        if (after == busy.begin()) return 0;
+        const Busy& b = *(after - 1);
+        return b.before + std::min(t, b.to) - b.from;
+    }
+    // The longest single thing the game did (a draw, a poll, a stall) between two moments.
+    PaceTime longestBusy(PaceTime from, PaceTime to) const {
+        auto b = std::upper_bound(busy.begin(), busy.end(), from,
+                                  [](PaceTime at, const Busy& b) { return at < b.from; });
+        if (b != busy.begin()) --b;
+        PaceTime longest = 0;
+        for (; b != busy.end() && b->from < to; ++b)
+            longest = std::max(longest, b->to - b->from);
+        return longest;
+    }
+    void addBusy(PaceTime from, PaceTime to) {
+        const PaceTime before =
+            busy.empty() ? 0 : busy.back().before + busy.back().to - busy.back().from;
+        busy.push_back({from, to, before});
+    }
+    void note(const std::string& what) {
+        if (tracing) trace.push_back({sim->t, what});
+    }
+
+    bool pollEmpty() {
+        const std::size_t shownBefore = sim->run.shown.size();
+        work(10'000, "polls");
+        const bool empty = s.build == Build::Browser ? browser.isEventQueueEmpty()
+                                                     : desktop.isEventQueueEmpty(nullptr);
+        noteShown(shownBefore, empty ? "the queue is empty" : "an event waits");
+        return empty;
+    }
+    void take() {
+        const std::size_t i = sim->taken++;
+        EventRecord e;
+        e.since = std::max(s.arrivals[i], phaseStart);
+        e.ready = std::max(e.since, lastHandled);
+        e.takenAt = sim->t;
+        e.screen = pictures.empty() ? Screen::Menu : pictures.back().screen;
+        e.firstPicture = sim->run.flips;
+        events.push_back(e);
+        note("takes event " + std::to_string(i));
+    }
+    void flip(Screen screen, int pose) {
+        const std::size_t shownBefore = sim->run.shown.size();
+        sim->drawn = sim->run.flips++;
+        sim->drawnDue = s.build == Build::Browser ? browser.rule().due() : desktop.rule().due();
+        pictures.push_back({screen, pose, pose < 0 ? -1 : steps, sim->t, -1, phaseIndex});
+        if (s.build == Build::Browser)
+            browser.flip();
+        else
+            desktop.flip();
+        flipEnds.push_back({sim->t, screen == Screen::Match});
+        noteShown(shownBefore, "flips picture " + std::to_string(sim->drawn) + " (" +
+                                   nameOf(screen) +
+                                   (pose < 0    ? ""
+                                    : pose == 0 ? ", pose A"
+                                                : ", pose B") +
+                                   ")");
+    }
+    void rest(PaceTime length) {
+        const std::size_t shownBefore = sim->run.shown.size();
+        if (s.build == Build::Browser) {
+            // The page renders the picture drawn last at its first frame within the rest.
+            if (sim->pendingPicture) sim->present(sim->t);
+            sim->pendingPicture = false;
+            const PaceTime until = sim->t + length;
+            const PaceTime frame = sim->refresh.after(sim->t);
+            if (frame <= until) sim->present(frame);
+            sim->t = sim->delivered = until;
+            browser.leftFrame();
+        } else {
+            desktop.rest(double(length) / PACE_SECOND);
+        }
+        noteShown(shownBefore, "rests " + std::to_string(length / MS) + " ms");
+    }
+    void noteShown(std::size_t shownBefore, const std::string& what) {
+        if (!tracing) return;
+        std::string line = what;
+        for (std::size_t i = shownBefore; i < sim->run.shown.size(); ++i)
+            line += "; picture " + std::to_string(sim->run.shown[i].flip) + " shown at " +
+                    std::to_string(sim->run.shown[i].at / 1000) + " us";
+        note(line);
+    }
+
+    void playIntro(const Phase& phase) {
+        for (PaceTime restLength : introRests()) {
+            draw(phase.draw);
+            flip(Screen::Intro, -1);
+            rest(restLength);
+        }
+    }
+    void playMenu(const Phase& phase) {
+        const PaceTime until = sim->t + phase.length;
+        // The menu shows its page at once, then draws and flips once per event.
+        draw(phase.draw);
+        flip(Screen::Menu, -1);
+        while (sim->t < until) {
+            if (pollEmpty()) continue;
+            take();
+            draw(phase.draw);
+            lastHandled = sim->t;
+            flip(Screen::Menu, -1);
+        }
+    }
+    void playMatch(const Phase& phase) {
+        const PaceTime until = sim->t + phase.length;
+        matchPhases.push_back({sim->t, until, steps, phase.draw});
+        while (sim->t < until) {
+            while (!pollEmpty()) {
+                take();
+                lastHandled = sim->t;
+            }
+            for (int pose = 0; pose < 2; ++pose) {
+                draw(phase.draw);
+                flip(Screen::Match, pose);
+            }
+            ++steps;
+        }
+        matchPhases.back().lastStep = steps;
+        matchPhases.back().end = sim->t;
+    }
+
+    struct MatchPhase {
+        PaceTime start, end;
+        std::int64_t firstStep;
+        PaceTime draw;
+        std::int64_t lastStep = 0;
+    };
+
+    const Scenario& s;
+    bool tracing;
+    Simulation simulation;
+    DesktopPace desktop;
+    FramePace browser;
+    std::mt19937_64* draws = nullptr;
+    std::size_t nextStall = 0;
+    PaceTime phaseStart = 0, lastHandled = 0, end = 0;
+    std::size_t phaseIndex = 0;
+    std::int64_t steps = 0;
+    struct Busy {
+        PaceTime from, to;
+        PaceTime before; // the game's time before this stretch
+    };
+    std::vector<Busy> busy;
+    std::vector<Picture> pictures;
+    std::vector<EventRecord> events;
+    std::vector<std::pair<PaceTime, bool>> flipEnds; // when each flip returned; in a match?
+    std::vector<MatchPhase> matchPhases;
+    std::vector<TraceLine> trace;
+
+    friend std::vector<std::pair<PaceTime, std::string>> judgeRun(const GeneratedRun&);
+};
+
+std::vector<std::pair<PaceTime, std::string>> GeneratedRun::failures() const {
+    std::vector<std::pair<PaceTime, std::string>> found;
+    const auto fail = [&](PaceTime at, const std::string& what) { found.push_back({at, what}); };
+    const PaceTime period = PACE_SECOND / s.refresh.hz;
+    const PaceTime flipTime = FlipPace::FLIP_TIME;
+    // A display's frame may come late by its jitter, and sleeps end a little late.
+    const PaceTime slack = 2 * s.refresh.jitter + MS;
+
+    // (a) Before the desktop game waits, its last picture is on the screen.
+    for (std::int64_t picture : sim->unshownAtWait)
+        fail(pictures[picture].flippedAt,
+             "picture " + std::to_string(picture) + " was still unshown when the game waited");
+    // (a) A picture left unshown is followed by a shown one within a flip's time of waiting.
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
+        if (pictures[k].shownAt >= 0) continue;
+        PaceTime next = -1;
+        std::size_t nextIndex = k + 1;
+        for (; nextIndex < pictures.size() && next < 0; ++nextIndex)
+            next = pictures[nextIndex].shownAt;
+        const PaceTime from = pictures[k].flippedAt;
+        if (next < 0) {
+            if (end - from - busyBetween(from, end) > flipTime + period + slack)
+                fail(from, "picture " + std::to_string(k) + " and every one after it unshown");
+            continue;
+        }
+        const PaceTime waited = next - from - busyBetween(from, next);
+        if (waited > flipTime + period + slack)
+            fail(from, "picture " + std::to_string(k) + " unshown, and the game waited " +
+                           std::to_string(waited / 1000) + " us before showing a later one");
+        // A screen that goes on to the events that wait rather than show its picture does so
+        // for a flip's time at most: it still shows its latest page 60 times a second (but
+        // for the last event's draw, and the picture's own).
+        if (pictures[k].screen == Screen::Menu &&
+            pictures[nextIndex - 1].phase == pictures[k].phase &&
+            next - from > 2 * flipTime + period + 2 * longestBusy(from, next) + slack)
+            fail(from, "picture " + std::to_string(k) + " unshown, and the next shown " +
+                           std::to_string((next - from) / 1000) + " us later");
+    }
+    // (b) An event changes the picture within two flips' time.
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const EventRecord& e = events[i];
+        PaceTime shown = -1;
+        for (std::size_t j = e.firstPicture; j < pictures.size() && shown < 0; ++j)
+            shown = pictures[j].shownAt;
+        if (shown < 0) {
+            if (end - e.ready - busyBetween(e.ready, end) > 3 * (flipTime + period) + slack)
+                fail(e.ready, "event " + std::to_string(i) + " never changed the picture");
+            continue;
+        }
+        const PaceTime waited = shown - e.ready - busyBetween(e.ready, shown);
+        // A display that syncs shows a flip at its first refresh after the flip is due. A
+        // match looks at its events once a step, before it draws pose A: one that comes just
+        // after that look waits for the step's two flips first.
+        const int flips = e.screen == Screen::Match ? 3 : 2;
+        if (waited > flips * std::max(flipTime, period) + period + slack)
+            fail(e.ready, "event " + std::to_string(i) +
+                              " changed the picture after the game waited " +
+                              std::to_string(waited / 1000) + " us");
+    }
+    // Events are never taken at the pace of the pictures: from its arrival (or the start of the
+    // screen that takes it), an event waits for the game's handling of those before it, and
+    // for no more than one picture shown each flip's time of that handling.
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const EventRecord& e = events[i];
+        const PaceTime handling = busyBetween(e.since, e.takenAt);
+        const PaceTime waited = e.takenAt - e.since - handling;
+        const PaceTime allowed =
+            (handling / (flipTime - FlipPace::EARLY) + 2) * (flipTime + period + slack);
+        if (waited > allowed)
+            fail(e.takenAt, "event " + std::to_string(i) + " taken after the game waited " +
+                                std::to_string(waited / 1000) + " us besides " +
+                                std::to_string(handling / 1000) + " us of handling");
+    }
+    // (c) In a match: no burst after a pause (the game makes up for a moment of lateness, no
+    // longer than LAG, by showing late flips late, but a pause is not made up: six flips are
+    // due in 100 ms, and one more may fall in at each edge of the window), every step seen,
+    // the poses alternating.
+    for (std::size_t i = 1; i < flipEnds.size(); ++i) {
+        // The rule counts a pause from the frame a flip was offered, which may come a flip's
+        // time and two of the display's frames before the flip returns. (A shorter gap, a
+        // screen loaded in less than PAUSE, is made up as any lateness is.)
+        if (flipEnds[i].first - flipEnds[i - 1].first <= FlipPace::PAUSE + flipTime + 2 * period)
+            continue;
+        std::int64_t inMatch = 0;
+        for (std::size_t j = i;
+             j < flipEnds.size() && flipEnds[j].first - flipEnds[i].first < 100 * MS; ++j)
+            inMatch += flipEnds[j].second;
+        if (inMatch > 8)
+            fail(flipEnds[i].first, std::to_string(inMatch) + " flips within 100 ms of a pause");
+    }
+    std::map<std::int64_t, bool> stepSeen;
+    std::map<std::int64_t, PaceTime> stepAt;
+    const Picture* lastShownMatch = nullptr;
+    std::vector<const Picture*> byShowing;
+    for (const Shown& shown : sim->run.shown)
+        byShowing.push_back(&pictures[shown.flip]);
+    for (const Picture& p : pictures)
+        if (p.screen == Screen::Match) {
+            stepSeen[p.step] = stepSeen[p.step] || p.shownAt >= 0;
+            stepAt.emplace(p.step, p.flippedAt);
+        }
+    for (const auto& [step, seen] : stepSeen)
+        if (!seen && step + 1 < steps)
+            fail(stepAt[step], "step " + std::to_string(step) + " never seen");
+    for (const Picture* p : byShowing) {
+        if (p->screen != Screen::Match) {
+            lastShownMatch = nullptr;
+            continue;
+        }
+        // The same pose twice in a row, in one match, with no pause between (which starts the
+        // schedule afresh) and no stall of the machine.
+        if (lastShownMatch != nullptr && lastShownMatch->pose == p->pose &&
+            p->shownAt - lastShownMatch->shownAt <= FlipPace::PAUSE &&
+            busyBetween(lastShownMatch->shownAt, p->shownAt) < period)
+            fail(p->shownAt, "pose " + std::to_string(p->pose) + " shown twice in a row");
+        lastShownMatch = p;
+    }
+    // 30 steps a second where the machine keeps up (small draws, no stall) and the display
+    // shows 30 frames a second or more.
+    for (const MatchPhase& m : matchPhases) {
+        const bool keepsUp = m.draw <= 3 * MS && s.slowChance == 0 &&
+                             std::none_of(s.stalls.begin(), s.stalls.end(), [&](const auto& st) {
+                                 return st.first < m.end && st.first + st.second > m.start;
+                             });
+        if (!keepsUp || m.end - m.start < 2 * PACE_SECOND ||
+            (s.build != Build::DesktopUnsynced && s.refresh.hz < 30))
+            continue;
+        // The first step starts with the match, the last ends with it.
+        const double rate =
+            double(m.lastStep - m.firstStep - 1) * PACE_SECOND / double(m.end - m.start);
+        // (Within two seconds, the frame or two a match's start may wait count for a step.)
+        if (rate < 28 || rate > 32)
+            fail(m.end, "a match ran at " + std::to_string(rate) + " steps a second");
+    }
+    return found;
+}
+
+TEST(FlipPace, TheTitleMenuShowsAfterTheIntroHoweverLateItsFirstPageIsFlipped) {
+    // The intro's 77 flips (it never polls, so its last counts as a step's second), then the
+    // title menu's first page, flipped once after the menu has loaded, and a wait for a click.
+    // On a display that holds its flips, a first page flipped two flips or more after it was
+    // due (a load of 40 to 80 ms on a busy machine) was drawn and never shown: the window stayed
+    // black, the intro's last picture, until the mouse moved.
+    for (PaceTime load = 0; load <= FlipPace::PAUSE; load += 5 * MS) {
+        Simulation simulation{Build::DesktopSynced, {60, 0, 0}};
+        sim = &simulation;
+        DesktopPace desktop(SIM_DESKTOP);
+        for (PaceTime rest : introRests()) {
+            sim->t += MS;
+            sim->drawn = sim->run.flips++;
+            desktop.flip();
+            desktop.rest(double(rest) / PACE_SECOND);
+        }
+        sim->t += load;
+        const std::int64_t menuPage = sim->drawn = sim->run.flips++;
+        desktop.flip();
+        for (int poll = 0; poll < 300; ++poll) {
+            sim->t += 10'000;
+            desktop.isEventQueueEmpty(nullptr);
+        }
+        EXPECT_EQ(sim->presented, menuPage) << "menu loaded in " << load / MS << " ms";
+        EXPECT_TRUE(sim->unshownAtWait.empty()) << "menu loaded in " << load / MS << " ms";
+        sim = nullptr;
+    }
+}
+
+TEST(FlipPace, GeneratedRunsKeepEveryPromiseOfThePace) {
+    constexpr std::uint64_t RUNS = 3000;
+    int failedRuns = 0;
+    // FRONTLINE_PACE_SEED runs one seed alone, to look at it closely.
+    const char* one = std::getenv("FRONTLINE_PACE_SEED");
+    const std::uint64_t first = one != nullptr ? std::strtoull(one, nullptr, 10) : 1;
+    const std::uint64_t last = one != nullptr ? first : RUNS;
+    for (std::uint64_t seed = first; seed <= last && failedRuns < 3; ++seed) {
+        const Scenario scenario = generate(seed);
+        std::vector<std::pair<PaceTime, std::string>> found;
+        {
+            GeneratedRun run(scenario, false);
+            run.play();
+            found = run.failures();
+        }
+        if (found.empty()) continue;
+        ++failedRuns;
+        GeneratedRun traced(scenario, true);
+        traced.play();
+        const auto first = traced.failures().front();
+        ADD_FAILURE() << "seed " << seed << ": " << found.size() << " failures, the first at "
+                      << first.first / 1000 << " us: " << first.second << "\n  " << scenario.text()
+                      << "\n"
+                      << traced.traceUntil(first.first + 120 * MS);
+    }
 }
 
 } // namespace

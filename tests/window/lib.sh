@@ -14,6 +14,9 @@ WORK_DIR=$(mktemp -d /tmp/frontline-test.XXXXXX)
 GAME_PID=""
 XVFB_PID=""
 GAME_STDERR="$WORK_DIR/stderr.txt"
+# Processes a test starts beside the game (a load on the machine, a stream of mouse moves): the
+# test adds their ids here, and they end with it, however it ends.
+HELPER_PIDS=()
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 
 fail() {
@@ -26,6 +29,7 @@ fail() {
 }
 
 cleanup() {
+    ((${#HELPER_PIDS[@]} == 0)) || kill "${HELPER_PIDS[@]}" 2>/dev/null || true
     [[ -n "$GAME_PID" ]] && kill -9 "$GAME_PID" 2>/dev/null || true
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$WORK_DIR"

@@ -8,38 +8,9 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
 source "$here/screens_lib.sh"
-GAME_PACE=real
+source "$here/pace_lib.sh"
 
-# over SECONDS: over that many seconds, read in one process so that starting it costs the
-# measure nothing: the processor time the game took (all its threads, the music's included, as
-# the scheduler counts it in /proc/PID/task/*/schedstat) in per cent of a core; from the gate's
-# count file, the frames it drew a second (in a match, its backgrounds) and the flips that
-# reached the display a second.
-over() {
-    python3 - "$1" "/proc/$GAME_PID/task" "$count" <<'PY'
-import os, struct, sys, time
-seconds, tasks, count = float(sys.argv[1]), sys.argv[2], sys.argv[3]
-def ran():
-    total = 0
-    for task in os.listdir(tasks):
-        try:
-            total += int(open(f"{tasks}/{task}/schedstat").read().split()[0])
-        except (OSError, IndexError, ValueError):
-            pass  # a thread that ended meanwhile
-    return total / 1e9
-def look():
-    shown, drawn = struct.unpack("=QQ", open(count, "rb").read(16))
-    return time.monotonic(), ran(), drawn, shown
-t0, cpu0, drawn0, shown0 = look()
-time.sleep(seconds)
-t1, cpu1, drawn1, shown1 = look()
-span = t1 - t0
-print(f"{100 * (cpu1 - cpu0) / span:.1f} {(drawn1 - drawn0) / span:.2f} {(shown1 - shown0) / span:.1f}")
-PY
-}
-
-count="$WORK_DIR/flips"
-FRONTLINE_FLIP_COUNT="$count" start_gated_game
+start_counted_game
 win=$(game_window)
 wait_for_menu "$win"
 
@@ -70,13 +41,8 @@ wait_for_menu "$win"
 
 click_play "$win"
 wait_for_picture "$win" img_fundo.jpg 60 "$BATTLEFIELD_TOLERANCE"
-# Six seconds of the match, with no screenshot meanwhile so as not to take the game's time.
-read -r _ frames shown <<<"$(over 6)"
-rate=$(python3 -c "import sys; print(f'{float(sys.argv[1]) / 2:.2f}')" "$frames")
-echo "match: $rate steps a second (frames drawn over 6 s, halved; $shown flips a second shown)"
-python3 -c "import sys; sys.exit(not 28.5 <= float(sys.argv[1]) <= 31.5)" "$rate" ||
-    fail "the match ran at $rate steps a second, not 30 (28.5 to 31.5)"
+expect_match_pace "left alone"
 
 close_window "$win"
 expect_exit_status 0 30 "after a window close in a match"
-echo "pace: the idle menu at $idle% of a core, a match at $rate steps a second, closed: status 0"
+echo "pace: the idle menu at $idle% of a core, a match at $MATCH_RATE steps a second, closed: status 0"
