@@ -8,9 +8,12 @@ source "$(dirname "$0")/screens_lib.sh"
 : "${FRONTLINE_REFUSE_THREAD_LIB:?FRONTLINE_REFUSE_THREAD_LIB must name the thread-refusing library}"
 
 refused="$WORK_DIR/refused"
-FRONTLINE_REFUSED_THREADS="$refused" LD_PRELOAD="$FRONTLINE_REFUSE_THREAD_LIB" start_game
+# The intro's first picture held at the flip gate until seen: on a busy machine a look at the
+# window can take longer than the intro's backdrop stays.
+FRONTLINE_REFUSED_THREADS="$refused" LD_PRELOAD="$FRONTLINE_REFUSE_THREAD_LIB" start_held_game
 win=$(game_window)
 wait_for_intro "$win"
+gate_release
 [[ "$(cat "$refused" 2>/dev/null)" == 1 ]] || fail "no thread start was refused"
 wait_for_menu "$win" 90
 click_play "$win"

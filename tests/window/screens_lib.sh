@@ -48,7 +48,8 @@ GATE_DIR="$WORK_DIR/gate"
 start_gated_game() {
     : "${FRONTLINE_FLIP_GATE_LIB:?FRONTLINE_FLIP_GATE_LIB must name the flip gate library}"
     mkdir -p "$GATE_DIR"
-    FRONTLINE_FLIP_GATE="$GATE_DIR" LD_PRELOAD="$FRONTLINE_FLIP_GATE_LIB" start_game "$@"
+    FRONTLINE_FLIP_GATE="$GATE_DIR" LD_PRELOAD="${LD_PRELOAD:+$LD_PRELOAD }$FRONTLINE_FLIP_GATE_LIB" \
+        start_game "$@"
 }
 # gate_wait_held NOT: waits until the game is held after a flip other than flip number NOT.
 gate_wait_held() {
