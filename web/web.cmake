@@ -2,7 +2,8 @@
 # with emscripten (scripts/web does this). Allegro and the libraries under it come from
 # cmake/deps.sh web, whose install folder is FRONTLINE_WEB_PREFIX. The game's sources are the same as
 # on the desktop; web/platform.cpp is linked beside them and takes over a few calls through the
-# linker's --wrap (it says why), and web/music_feed.cpp plays the music without a thread.
+# linker's --wrap (it says why), web/music_feed.cpp plays the music without a thread, and
+# web/gl_calls.cpp keeps the GL calls that wait for the GPU out of the frames.
 #
 # The page lands in <build>/site/: index.html, frontline.js, frontline.wasm, the data files in
 # data/, the service worker, the manifest and icons, and precompressed copies (web/make-site.mjs).
@@ -50,7 +51,7 @@ set(FRONTLINE_SITE_DIR "${CMAKE_BINARY_DIR}/site")
 function(frontline_web_site)
   set(site "${FRONTLINE_SITE_DIR}")
   target_sources(frontline PRIVATE "${CMAKE_SOURCE_DIR}/web/platform.cpp"
-    "${CMAKE_SOURCE_DIR}/web/music_feed.cpp")
+    "${CMAKE_SOURCE_DIR}/web/music_feed.cpp" "${CMAKE_SOURCE_DIR}/web/gl_calls.cpp")
   set_target_properties(frontline PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js")
   target_link_options(frontline PRIVATE
     -Oz -flto -sENVIRONMENT=web
@@ -63,7 +64,10 @@ function(frontline_web_site)
     -Wl,--wrap=fopen -Wl,--wrap=al_load_bitmap -Wl,--wrap=al_load_font
     -Wl,--wrap=al_load_audio_stream
     -Wl,--wrap=_al_acodec_start_feed_thread -Wl,--wrap=_al_acodec_stop_feed_thread
-    -Wl,--wrap=al_destroy_display -Wl,--wrap=emscripten_set_window_title)
+    -Wl,--wrap=al_destroy_display -Wl,--wrap=emscripten_set_window_title
+    # web/gl_calls.cpp
+    -Wl,--wrap=glGetError -Wl,--wrap=al_create_display -Wl,--wrap=al_clone_bitmap
+    -Wl,--wrap=al_create_bitmap)
   set_property(TARGET frontline APPEND PROPERTY LINK_DEPENDS
     "${CMAKE_SOURCE_DIR}/web/asyncify-add.json" "${CMAKE_SOURCE_DIR}/web/library-funcs.json")
 

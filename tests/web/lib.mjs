@@ -9,6 +9,8 @@
 //                 generated/buttons.json
 //   runner.mjs    runTest: a body run in each engine asked for, reported the way CTest expects
 //   audio.mjs     the page's sound output tapped, and music waited for in it
+//   webgl_calls.mjs  the page's WebGL calls counted by name, its animation frames and the time
+//                 its thread spends in them
 //
 // Each test runs with FRONTLINE_SITE_DIR (the built site), FRONTLINE_GAME_DIR (the data files,
 // for the pictures the screens are compared with) and FRONTLINE_BUTTONS_JSON (the buttons' and
@@ -21,3 +23,4 @@ export * from "./pictures.mjs";
 export * from "./screens.mjs";
 export * from "./runner.mjs";
 export * from "./audio.mjs";
+export * from "./webgl_calls.mjs";
