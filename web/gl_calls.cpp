@@ -32,7 +32,10 @@
 //                              it to), and Allegro uploads the copies again only when the game
 //                              acknowledges a resize, which it never does. A lost context showed
 //                              a black canvas before and does the same now; the copies were
-//                              memory and readbacks spent for nothing.
+//                              memory and readbacks spent for nothing. Its GL errors are not
+//                              asked: the font add-on makes its glyph pages with it in the
+//                              middle of frames, and a page left without a texture shows no
+//                              text, as a page that failed to be made did before.
 //
 // What is left in a frame (binding queries, which WebGL answers from its own state, and the
 // draws themselves) does not wait. tests/web/frame_gl_test.mjs keeps getError and readPixels out
