@@ -58,7 +58,8 @@
 //                              installed app keep the page's name instead.
 //
 // The music's wraps, al_load_audio_stream and the feeder thread's start and stop, are in
-// web/music_feed.cpp, with the file that hands over what has arrived and the feeder.
+// web/music_feed.cpp, with the file that hands over what has arrived and the feeder. The GL
+// calls that would make the page wait for the GPU in every frame are kept out by web/gl_calls.cpp.
 //
 // SDL itself would give the browser a turn inside every buffer swap and every delay when it
 // sees Asyncify; the game's turns are the ones above, so that is switched off (the

@@ -2,7 +2,8 @@
 # with emscripten (scripts/web does this). Allegro and the libraries under it come from
 # cmake/deps.sh web, whose install folder is FRONTLINE_WEB_PREFIX. The game's sources are the same as
 # on the desktop; web/platform.cpp is linked beside them and takes over a few calls through the
-# linker's --wrap (it says why), and web/music_feed.cpp plays the music without a thread.
+# linker's --wrap (it says why), web/music_feed.cpp plays the music without a thread, and
+# web/gl_calls.cpp keeps the GL calls that wait for the GPU out of the frames.
 #
 # The page lands in <build>/site/: index.html, frontline.js, frontline.wasm, the data files in
 # data/, the service worker, the manifest and icons, and precompressed copies (web/make-site.mjs).
@@ -49,13 +50,15 @@ set(FRONTLINE_SITE_DIR "${CMAKE_BINARY_DIR}/site")
 
 function(frontline_web_site)
   set(site "${FRONTLINE_SITE_DIR}")
-  # The calls web/platform.cpp takes over (it says why), the music's in web/music_feed.cpp.
+  # The calls web/platform.cpp takes over (it says why), the music's in web/music_feed.cpp, the
+  # GL calls that would make a frame wait for the GPU in web/gl_calls.cpp.
   frontline_link_wraps(frontline PORT web SOURCES web/platform.cpp web/music_feed.cpp
-    pacing/LatestMove.cpp
+    web/gl_calls.cpp pacing/LatestMove.cpp
     WRAPS al_flip_display al_is_event_queue_empty al_wait_for_event al_rest fopen al_load_bitmap
           al_load_font
           al_load_audio_stream _al_acodec_start_feed_thread _al_acodec_stop_feed_thread
-          al_destroy_display emscripten_set_window_title)
+          al_destroy_display emscripten_set_window_title
+          glGetError al_create_display al_clone_bitmap al_create_bitmap)
   set_target_properties(frontline PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js")
   target_link_options(frontline PRIVATE
     -Oz -flto -sENVIRONMENT=web

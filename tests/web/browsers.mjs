@@ -65,8 +65,11 @@ function startXvfb() {
 // A browser of ENGINE ("chromium", "firefox" or "webkit") with its profile in the folder PROFILE;
 // resolves to { browser, tab (WebKit's one page), stop (ends its Xvfb) }. `scrollBars`:
 // Chromium's scroll bars stand beside the page and take its width, as on most desktops, instead
-// of being hidden.
-export async function launchBrowser(engine, profile, scrollBars) {
+// of being hidden. `gpuCompositing`: Chromium puts the page together on its GPU process (here
+// SwiftShader too), as on a phone, rather than in software; software compositing reads the
+// canvas's every frame back from WebGL on the page's thread, which a speed benchmark must not
+// count against the game.
+export async function launchBrowser(engine, profile, scrollBars, gpuCompositing = false) {
   if (engine === "webkit") {
     const x = await startXvfb();
     try {
@@ -78,7 +81,8 @@ export async function launchBrowser(engine, profile, scrollBars) {
     }
   }
   if (engine === "chromium") {
-    const args = scrollBars ? CHROMIUM_FLAGS.filter(flag => flag !== "--hide-scrollbars") : CHROMIUM_FLAGS;
+    const args = CHROMIUM_FLAGS.filter(flag => !(scrollBars && flag === "--hide-scrollbars") &&
+      !(gpuCompositing && flag === "--disable-gpu"));
     return {
       browser: await puppeteer.launch({
         executablePath: "/usr/bin/chromium", headless: true, args, userDataDir: profile,

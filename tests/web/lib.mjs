@@ -10,6 +10,8 @@
 //   frames.mjs    the frames the page draws, read back in the page: a click's answer timed
 //   runner.mjs    runTest: a body run in each engine asked for, reported the way CTest expects
 //   audio.mjs     the page's sound output tapped, and music waited for in it
+//   webgl_calls.mjs  the page's WebGL calls counted by name, its animation frames and the time
+//                 its thread spends in them
 //
 // Each test runs with FRONTLINE_SITE_DIR (the built site), FRONTLINE_GAME_DIR (the data files,
 // for the pictures the screens are compared with) and FRONTLINE_BUTTONS_JSON (the buttons' and
@@ -23,3 +25,4 @@ export * from "./screens.mjs";
 export * from "./frames.mjs";
 export * from "./runner.mjs";
 export * from "./audio.mjs";
+export * from "./webgl_calls.mjs";

@@ -18,12 +18,15 @@ const { serveSite } = await import(join(here, "../../web/serve.mjs"));
 // VIEWPORT; `beforeLoad` runs in the page before its own scripts (in WebKit the server puts it at
 // the top of the page, with a recorder of the console); `missing` lists site paths the server
 // answers with 404 and `delivery` says how it answers others (web/serve.mjs); `scrollBars`
-// (Chromium) shows scroll bars beside the page. `page.tab` is puppeteer's page (in WebKit an
+// (Chromium) shows scroll bars beside the page and `gpuCompositing` puts the page together on
+// the GPU process (browsers.mjs); `site` serves another built site than the test's (a
+// benchmark's comparison with an older build). `page.tab` is puppeteer's page (in WebKit an
 // object with the same methods the tests use), `page.console` every console line and uncaught
 // exception of the page, `page.requests` every answer of the server.
-export async function openGamePage({ engine = "chromium", viewport = DESKTOP, beforeLoad, missing, delivery, scrollBars = false } = {}) {
+export async function openGamePage({ engine = "chromium", viewport = DESKTOP, beforeLoad, missing, delivery, scrollBars = false, gpuCompositing = false,
+  site = SITE_DIR } = {}) {
   const pageScript = engine === "webkit" ? `${CONSOLE_RECORDER}\n${beforeLoad ?? ""}` : undefined;
-  const { server, url, requests } = await serveSite(SITE_DIR, 0, { missing, delivery, pageScript });
+  const { server, url, requests } = await serveSite(site, 0, { missing, delivery, pageScript });
   const profile = mkdtempSync(join(WORK_DIR, `${engine}-`));
   let launched;
   const page = {
@@ -45,7 +48,7 @@ export async function openGamePage({ engine = "chromium", viewport = DESKTOP, be
     },
   };
   try {
-    launched = await launchBrowser(engine, profile, scrollBars);
+    launched = await launchBrowser(engine, profile, scrollBars, gpuCompositing);
     const tab = launched.tab ?? (await launched.browser.pages())[0] ?? (await launched.browser.newPage());
     page.tab = tab;
     tab.on("console", message => page.console.push(message.text()));
