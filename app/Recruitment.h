@@ -16,7 +16,9 @@ inline constexpr int SUPORTE_COST = 20, SUPORTE_COUNTDOWN = 12;
 
 // The three buy buttons along the bottom edge of the battlefield, each with the kind it buys;
 // bounds are inclusive, and the gaps between the buttons (x 206..216 and 306..316) do nothing.
-// The tests that click them read their places from here.
+// Their bottom, 500, is one past the window's last row (499): the buttons reach the window's
+// edge, and a picture's rows end at 499. The tests that click them, and the art that draws them
+// (tools/art/make_art.py), read their places from here.
 struct BuyButton {
     TroopKind kind;
     ScreenButton area;

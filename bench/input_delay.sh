@@ -17,7 +17,7 @@
 # (XGetImage) and counts a click answered when a tenth of the rectangle's pixels changed: a
 # figure is to the first look that shows the answer, so it is late by less than the time between
 # two looks, printed as the resolution (the longest such time over the case's clicks). The
-# buttons' and the shelf's places come from the build's buttons file.
+# buttons' and the shelf's places come from the build's file of the screen places.
 #
 # The end screen is reached fast with the standing pace clock (tests/support/pace_clock.c) and
 # its switch: the game runs on its real pace wherever a click is timed, and on the standing clock,
@@ -30,7 +30,7 @@ export FRONTLINE_GAME_DIR="$build/game" FRONTLINE_XCLOSE="$build/tests/xclose"
 export FRONTLINE_INPUT_PROBE="$build/tests/input_probe" FRONTLINE_BUILD_DIR="$build"
 export FRONTLINE_FLIP_GATE_LIB="$build/tests/libflip_gate.so"
 export FRONTLINE_PACE_CLOCK_LIB="$build/tests/libpace_clock.so" FRONTLINE_PACE_CLOCK_SWITCH=1
-export FRONTLINE_BUTTONS_SH="$build/generated/buttons.sh"
+export FRONTLINE_SCREEN_PLACES_SH="$build/generated/screen_places.sh"
 source "$here/../tests/window/lib.sh"
 source "$here/../tests/window/screens_lib.sh"
 source "$here/../tests/window/pace_lib.sh"

@@ -59,8 +59,8 @@ def measure(pid, count_file, seconds):
             "steps": (d1 - d0) / 2 / span, "shown": (s1 - s0) / span}
 
 
-def play_button(buttons_sh):
-    values = dict(word.split("=", 1) for line in open(buttons_sh)
+def play_button(screen_places_sh):
+    values = dict(word.split("=", 1) for line in open(screen_places_sh)
                   for word in shlex.split(line, comments=True) if "=" in word)
     return values["MENU_PLAY_BUTTON_X"], values["MENU_PLAY_BUTTON_Y"]
 
@@ -120,7 +120,7 @@ def main():
     args = parser.parse_args()
     build = os.path.dirname(os.path.abspath(args.game_dir))
     gate_lib = os.environ.get("FRONTLINE_FLIP_GATE_LIB", os.path.join(build, "tests/libflip_gate.so"))
-    play = play_button(os.path.join(build, "generated/buttons.sh"))
+    play = play_button(os.path.join(build, "generated/screen_places.sh"))
     games = {"now": os.path.abspath(args.game_dir)}
     if args.before_dir:
         games["before"] = os.path.abspath(args.before_dir)

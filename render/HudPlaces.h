@@ -2,8 +2,11 @@
 // money, both bases' hit points and the match time, each text centred on its x with its top at
 // its y) and the reserve row along the bottom right, where bought troops wait with their
 // countdowns over them. The tests that look at these places in screenshots read them from here,
-// through the file the build makes of the game's headers (cmake/ButtonsFile.cmake), so a place
-// moved here moves in the tests too.
+// through the file the build makes of the game's headers (cmake/ScreenPlaces.cmake), and so does
+// tools/art/make_art.py, which draws the battlefield's plates around them: a place moved here
+// moves in the tests and, once the art is made again, in the pictures. The data files' test
+// (tests/loading/assets_test.cpp) includes this header and checks that the shipped battlefield
+// has its plates under these places.
 #pragma once
 
 inline constexpr int MONEY_X = 83;

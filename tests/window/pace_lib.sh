@@ -121,7 +121,7 @@ time_click() {
     "$FRONTLINE_INPUT_PROBE" click "$@" || fail "no answer on the screen within $8 s of a click at ($2, $3)"
 }
 
-# time_button WIN BUTTON SECONDS [RATE]: time_click on a button of the buttons file
+# time_button WIN BUTTON SECONDS [RATE]: time_click on a button of the screen places file
 # (MENU_CREDITS_BUTTON, END_REPLAY_BUTTON, ...), watching the button's own rectangle, which the
 # next screen draws over.
 time_button() {

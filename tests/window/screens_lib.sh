@@ -143,16 +143,17 @@ wait_for_intro() {
 wait_for_menu() { wait_for_picture "$1" img_menu.png "${2:-90}"; }
 
 # Buttons, clicked at their middles. Their places come from the game's own headers, through the
-# file the build makes of them (cmake/ButtonsFile.cmake): NAME_LEFT, NAME_RIGHT, NAME_TOP,
-# NAME_BOTTOM and NAME_X, NAME_Y for MENU_PLAY_BUTTON, MENU_CREDITS_BUTTON, MENU_BACK_BUTTON,
-# END_REPLAY_BUTTON, END_QUIT_BUTTON and BUY_CURTO_BUTTON, BUY_LONGO_BUTTON, BUY_SUPORTE_BUTTON.
-# The same file gives the battlefield's places under their names in render/HudPlaces.h
-# (MONEY_X, MONEY_Y, PLAYER_BASE_X, ENEMY_BASE_X, BASE_Y, TIME_X, TIME_Y, RESERVE_HEAD_X,
-# RESERVE_LABEL_Y), around which the tests set the regions they look at.
-: "${FRONTLINE_BUTTONS_SH:?must name generated/buttons.sh in the build tree}"
-[[ -f "$FRONTLINE_BUTTONS_SH" ]] || fail "missing $FRONTLINE_BUTTONS_SH (build the game)"
+# file of the screen places the build makes of them (cmake/ScreenPlaces.cmake): NAME_LEFT,
+# NAME_RIGHT, NAME_TOP, NAME_BOTTOM and NAME_X, NAME_Y for MENU_PLAY_BUTTON, MENU_CREDITS_BUTTON,
+# MENU_BACK_BUTTON, END_REPLAY_BUTTON, END_QUIT_BUTTON and BUY_CURTO_BUTTON, BUY_LONGO_BUTTON,
+# BUY_SUPORTE_BUTTON. The same file gives the battlefield's places under their names in
+# render/HudPlaces.h (MONEY_X, MONEY_Y, PLAYER_BASE_X, ENEMY_BASE_X, BASE_Y, TIME_X, TIME_Y,
+# RESERVE_HEAD_X, RESERVE_STEP, RESERVE_Y, RESERVE_LABEL_DX, RESERVE_LABEL_Y), around which the
+# tests set the regions they look at.
+: "${FRONTLINE_SCREEN_PLACES_SH:?must name generated/screen_places.sh in the build tree}"
+[[ -f "$FRONTLINE_SCREEN_PLACES_SH" ]] || fail "missing $FRONTLINE_SCREEN_PLACES_SH (build the game)"
 # shellcheck source=/dev/null
-source "$FRONTLINE_BUTTONS_SH"
+source "$FRONTLINE_SCREEN_PLACES_SH"
 click_play() { click "$1" "$MENU_PLAY_BUTTON_X" "$MENU_PLAY_BUTTON_Y"; }
 click_credits() { click "$1" "$MENU_CREDITS_BUTTON_X" "$MENU_CREDITS_BUTTON_Y"; }
 click_back() { click "$1" "$MENU_BACK_BUTTON_X" "$MENU_BACK_BUTTON_Y"; }

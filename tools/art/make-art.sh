@@ -1,6 +1,7 @@
 #!/bin/sh
 # Regenerates every picture of the game into assets/ and copies the font.
-# Needs python3, ImageMagick (/usr/bin/convert) and fonts-dejavu-core.
+# Needs python3, ImageMagick (/usr/bin/convert), fonts-dejavu-core and cmake (the pictures are
+# drawn around the game's buttons and places, read from its headers by cmake/ScreenPlaces.cmake).
 # The drawings use fixed seeds, so the output is the same on every run.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,6 +14,7 @@ for need in /usr/bin/convert /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.tt
         exit 1
     fi
 done
+command -v cmake >/dev/null || { echo "make-art: missing cmake (apt-get install cmake)" >&2; exit 1; }
 
 mkdir -p "$out"
 python3 "$here/make_art.py" "$out"

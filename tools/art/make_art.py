@@ -4,13 +4,18 @@
 Usage: make_art.py OUTDIR
 
 All randomness comes from fixed seeds, so a run reproduces the same files.
-The positions below mirror where the game draws text and troops over the
-pictures: the numbers are drawn by the game, the plates and buttons here.
+The numbers are drawn by the game, the plates and buttons here, around the
+game's own places: the buttons' rectangles and where the head-up display and
+the reserve row are drawn are read from the game's headers by the build's own
+reader, cmake/ScreenPlaces.cmake (so `cmake` must be on the PATH), never typed
+here. A place moved in a header moves in the pictures made next.
 """
 
+import json
 import os
 import random
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -20,11 +25,40 @@ import troops
 from mvg import Mvg, run, SANS_BOLD, SANS_COND_BOLD, SERIF_BOLD, SANS
 
 W, H = 900, 500
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
-# buy buttons (inclusive rectangles the game tests for clicks)
-BUY = [("curto", "SWORD", 25, 115, 205), ("longo", "ARCHER", 50, 217, 305),
-       ("suporte", "HEALER", 20, 317, 405)]
-RESERVE_X = [438, 533, 628, 723]  # sprite left edges; countdown centred at x + 27
+
+def screen_places():
+    """The game's buttons and places, as cmake/ScreenPlaces.cmake reads them from its headers."""
+    with tempfile.TemporaryDirectory(prefix="frontline-places-") as out:
+        reader = subprocess.run(["cmake", f"-DSOURCE_DIR={ROOT}", f"-DOUTPUT_DIR={out}", "-P",
+                                 os.path.join(ROOT, "cmake", "ScreenPlaces.cmake")])
+        if reader.returncode != 0:
+            sys.exit("make_art: the game's places could not be read from its headers (above)")
+        with open(os.path.join(out, "screen_places.json")) as f:
+            return json.load(f)
+
+
+SCREEN = screen_places()
+
+
+def place(name):
+    """A place of render/HudPlaces.h, by its name there."""
+    return SCREEN["places"][name]
+
+
+def button(name):
+    """A button's rectangle as the game tests a release in it, every bound inclusive:
+    (left, top, right, bottom), the order the drawing calls take."""
+    b = SCREEN["buttons"][name]
+    return b["left"], b["top"], b["right"], b["bottom"]
+
+
+# buy buttons: the kind, its label and its price
+BUY = [("curto", "SWORD", 25), ("longo", "ARCHER", 50), ("suporte", "HEALER", 20)]
+# the reserve's four places, sprite left edges from the tail to the head (the head, next to
+# deploy, is the rightmost); each countdown is centred RESERVE_LABEL_DX right of its edge
+RESERVE_X = [place("RESERVE_HEAD_X") - place("RESERVE_STEP") * i for i in (3, 2, 1, 0)]
 
 
 def composite(base, layers, out, extra=()):
@@ -95,7 +129,9 @@ def background(outdir, sprites, tmp):
     rng = random.Random(6001)
     m = Mvg()
     battlefield_scene(m, rng)
-    sc.grass_tufts(m, rng, 160, 0, 900, 200, 372, avoid=[(10, 170, 156, 252)])
+    money_x, money_y = place("MONEY_X"), place("MONEY_Y")
+    sc.grass_tufts(m, rng, 160, 0, 900, 200, 372,
+                   avoid=[(money_x - 73, money_y - 35, money_x + 73, money_y + 47)])
     # a few rocks in the field
     for _ in range(9):
         x = rng.uniform(170, 860)
@@ -107,24 +143,32 @@ def background(outdir, sprites, tmp):
     field_props(m, rng)
     sc.player_castle(m, rng)
     sc.enemy_fortress(m, rng)
-    # base hit-point plates (black 13-point numbers centred at (77, 97) and (830, 97))
-    sc.plate(m, 40, 92, 114, 116, "#eef4ff", "#1c4391")
-    sc.plate(m, 793, 92, 867, 116, "#fff0ee", "#6e161d")
+    # base hit-point plates (black 13-point numbers centred on PLAYER_BASE_X and ENEMY_BASE_X,
+    # their top at BASE_Y)
+    base_y = place("BASE_Y")
+    for x, fill, border in ((place("PLAYER_BASE_X"), "#eef4ff", "#1c4391"),
+                            (place("ENEMY_BASE_X"), "#fff0ee", "#6e161d")):
+        sc.plate(m, x - 37, base_y - 5, x + 37, base_y + 19, fill, border)
     # shields hanging beside the plates say whose base it is
-    # match time strip (black 30-point "m:s" centred at (450, 5))
-    m.rrect(381, -12, 519, 47, 12, fill="#000000", opacity=0.3)
-    m.rrect(379, -14, 521, 45, 12, fill=sc.CREAM, stroke="#7a5a2a", sw=2.5)
-    m.rrect(384, -10, 516, 20, 8, fill="#ffffff", opacity=0.4)
-    for x in (388, 512):
-        m.circle(x, 36, 2.6, fill=sc.GOLD, stroke=sc.OUTLINE, sw=1)
-    # money plate (yellow 30-point number centred at (83, 205))
-    m.rrect(38, 178, 128, 200, 6, fill="#3a2a1e", stroke=sc.GOLD_D, sw=2)
-    sc.coin(m, 52, 189, 7)
-    m.text(90, 194.5, "GOLD", 12, fill=sc.GOLD, font=SANS_BOLD)
-    m.rrect(21, 199, 149, 250, 10, fill="#000000", opacity=0.35)
-    m.rrect(18, 196, 146, 247, 10, fill="#2a2230", stroke=sc.GOLD, sw=2.5)
-    g = m.linear(0, 198, 0, 246, [(0, "#463a55"), (1, "#1d1724")])
-    m.gfill("roundrectangle 21,199 143,244 8,8", g)
+    # match time strip (black 30-point "m:s" centred on TIME_X, its top at TIME_Y)
+    time_x, time_y = place("TIME_X"), place("TIME_Y")
+    m.rrect(time_x - 69, time_y - 17, time_x + 69, time_y + 42, 12, fill="#000000", opacity=0.3)
+    m.rrect(time_x - 71, time_y - 19, time_x + 71, time_y + 40, 12, fill=sc.CREAM,
+            stroke="#7a5a2a", sw=2.5)
+    m.rrect(time_x - 66, time_y - 15, time_x + 66, time_y + 15, 8, fill="#ffffff", opacity=0.4)
+    for x in (time_x - 62, time_x + 62):
+        m.circle(x, time_y + 31, 2.6, fill=sc.GOLD, stroke=sc.OUTLINE, sw=1)
+    # money plate (yellow 30-point number centred on MONEY_X, its top at MONEY_Y), under a
+    # GOLD tab
+    m.rrect(money_x - 45, money_y - 27, money_x + 45, money_y - 5, 6, fill="#3a2a1e",
+            stroke=sc.GOLD_D, sw=2)
+    sc.coin(m, money_x - 31, money_y - 16, 7)
+    m.text(money_x + 7, money_y - 10.5, "GOLD", 12, fill=sc.GOLD, font=SANS_BOLD)
+    m.rrect(money_x - 62, money_y - 6, money_x + 66, money_y + 45, 10, fill="#000000", opacity=0.35)
+    m.rrect(money_x - 65, money_y - 9, money_x + 63, money_y + 42, 10, fill="#2a2230",
+            stroke=sc.GOLD, sw=2.5)
+    g = m.linear(0, money_y - 7, 0, money_y + 41, [(0, "#463a55"), (1, "#1d1724")])
+    m.gfill(f"roundrectangle {money_x - 62},{money_y - 6} {money_x + 60},{money_y + 39} 8,8", g)
 
     # bottom command panel
     g = m.linear(0, 376, 0, 500, [(0, "#7a5634"), (1, "#3b2716")])
@@ -135,7 +179,8 @@ def background(outdir, sprites, tmp):
         m.line(0, y, 900, y, "#2a1a0e", 1, opacity=0.35)
     for x in (60, 300, 520, 860):
         m.circle(x, 389, 2, fill="#d4a867", stroke=sc.OUTLINE, sw=0.8)
-    m.text(260, 395, "RECRUIT", 12, fill=sc.CREAM, font=SANS_BOLD)
+    buy = [(kind, name, price, button(f"BUY_{kind.upper()}_BUTTON")) for kind, name, price in BUY]
+    m.text((buy[0][3][0] + buy[-1][3][2]) / 2, 395, "RECRUIT", 12, fill=sc.CREAM, font=SANS_BOLD)
     m.text(610, 395, "RESERVE", 12, fill=sc.CREAM, font=SANS_BOLD)
     # hint on the left: gold buys troops
     m.rrect(8, 402, 106, 494, 8, fill="#000000", opacity=0.3, stroke="#2a1a0e", sw=1.5)
@@ -143,22 +188,26 @@ def background(outdir, sprites, tmp):
     for i, line in enumerate(("Spend gold", "on troops")):
         m.text(57, 460 + 14 * i, line, 11, fill=sc.CREAM, font=SANS_COND_BOLD)
     m.poly([(92, 478), (104, 484), (92, 490)], fill=sc.GOLD)
-    # buy buttons: fill x1..x2 by 400..500
-    for kind, name, price, x1, x2 in BUY:
-        sc.button(m, x1, 400, x2, 506, None, r=8)
+    # buy buttons: each fills its rectangle, drawn 6 pixels past its bottom (the window's edge)
+    # so that its lower corners, rounded, fall off the picture
+    for kind, name, price, (x1, y1, x2, y2) in buy:
+        sc.button(m, x1, y1, x2, y2 + 6, None, r=8)
         cx = (x1 + x2) / 2
-        m.text(cx + 1, 415, name, 11, fill="#000000", font=SANS_BOLD, opacity=0.6)
-        m.text(cx, 414, name, 11, fill="#ffffff", font=SANS_BOLD)
-        m.rrect(cx - 30, 480, cx + 30, 498, 8, fill="#1b1524", stroke=sc.GOLD, sw=1.5)
-        sc.coin(m, cx - 17, 489, 6.5)
-        m.text(cx + 7, 495.5, str(price), 15, fill="#ffe14d", font=SANS_BOLD)
-    # reserve shelf: four places, head on the right
+        m.text(cx + 1, y1 + 15, name, 11, fill="#000000", font=SANS_BOLD, opacity=0.6)
+        m.text(cx, y1 + 14, name, 11, fill="#ffffff", font=SANS_BOLD)
+        m.rrect(cx - 30, y2 - 20, cx + 30, y2 - 2, 8, fill="#1b1524", stroke=sc.GOLD, sw=1.5)
+        sc.coin(m, cx - 17, y2 - 11, 6.5)
+        m.text(cx + 7, y2 - 4.5, str(price), 15, fill="#ffe14d", font=SANS_BOLD)
+    # reserve shelf: four places, head on the right; a cream plate under each countdown (black
+    # 10-point, its top at RESERVE_LABEL_Y), the troop's sprite below it from RESERVE_Y
+    label_y, label_dx, troop_y = place("RESERVE_LABEL_Y"), place("RESERVE_LABEL_DX"), place("RESERVE_Y")
     for i, sx in enumerate(RESERVE_X):
-        m.rrect(sx - 10, 398, sx + 64, 496, 8, fill="#24170d", stroke="#1a0f08", sw=1.5)
-        m.rrect(sx - 8, 416, sx + 62, 494, 6, fill="#3a2a1e")
+        m.rrect(sx - 10, label_y - 2, sx + 64, 496, 8, fill="#24170d", stroke="#1a0f08", sw=1.5)
+        m.rrect(sx - 8, troop_y - 11, sx + 62, 494, 6, fill="#3a2a1e")
         m.rect(sx - 8, 484, sx + 62, 494, fill="#6b4a2e")
         m.line(sx - 8, 484, sx + 62, 484, "#a07a50", 1.2)
-        m.rrect(sx + 7, 398, sx + 47, 415, 7, fill=sc.CREAM, stroke="#7a5a2a", sw=1.5)
+        m.rrect(sx + label_dx - 20, label_y - 2, sx + label_dx + 20, label_y + 15, 7, fill=sc.CREAM,
+                stroke="#7a5a2a", sw=1.5)
     m.text(848, 432, "NEXT", 12, fill=sc.GOLD, font=SANS_BOLD)
     m.poly([(808, 448), (826, 438), (826, 458)], fill=sc.GOLD, stroke=sc.OUTLINE, sw=1)
     m.rect(826, 444, 880, 452, fill=sc.GOLD, stroke=sc.OUTLINE, sw=1)
@@ -167,8 +216,8 @@ def background(outdir, sprites, tmp):
     raw = os.path.join(tmp, "fundo.png")
     m.render(raw, W, H, ss=2)
     layers = []
-    for kind, name, price, x1, x2 in BUY:
-        layers.append((os.path.join(sprites, f"img_{kind}1.png"), (x1 + x2) / 2 - 30, 418))
+    for kind, name, price, (x1, y1, x2, y2) in buy:
+        layers.append((os.path.join(sprites, f"img_{kind}1.png"), (x1 + x2) / 2 - 30, y1 + 18))
     composite(raw, layers, os.path.join(outdir, "img_fundo.jpg"), ["-quality", "88"])
 
 
@@ -256,8 +305,9 @@ def menu_page(outdir, sprites, tmp):
     m.rrect(150, 22, 750, 160, 18, fill="#0b0b18", opacity=0.45)
     title_text(m, 450, 112, "FRONTLINE", 82)
     m.text(450, 146, "Hold the lane. Break their fortress.", 17, fill=sc.CREAM, font=SANS_BOLD)
-    sc.button(m, 300, 178, 435, 233, "PLAY", 26, top="#7bd36a", bottom="#2c7a2a", r=10)
-    sc.button(m, 481, 178, 613, 233, "CREDITS", 19, top="#c9a675", bottom="#6b4a2e", r=10)
+    sc.button(m, *button("MENU_PLAY_BUTTON"), "PLAY", 26, top="#7bd36a", bottom="#2c7a2a", r=10)
+    sc.button(m, *button("MENU_CREDITS_BUTTON"), "CREDITS", 19, top="#c9a675", bottom="#6b4a2e",
+              r=10)
     m.rrect(160, 254, 740, 366, 14, fill="#0b0b18", opacity=0.62, stroke=sc.GOLD, sw=1.5)
     m.text(450, 278, "HOW TO PLAY", 15, fill=sc.GOLD, font=SANS_BOLD)
     lines = ["Gold comes in by itself. Click SWORD, ARCHER or HEALER",
@@ -283,7 +333,7 @@ def credits_page(outdir, sprites, tmp):
     m.text(450, 128, "Frontline was made by the Frontline team.", 17, fill=sc.GOLD,
            font=SANS_BOLD)
     m.text(450, 156, "Code: C++20 on the Allegro 5 game library.", 16, fill=sc.CREAM, font=SANS)
-    sc.button(m, 300, 178, 435, 233, "PLAY", 26, top="#7bd36a", bottom="#2c7a2a", r=10)
+    sc.button(m, *button("MENU_PLAY_BUTTON"), "PLAY", 26, top="#7bd36a", bottom="#2c7a2a", r=10)
     # Below the button row, right of the back button.
     lines = [
         "Pictures: drawn by our own scripts in tools/art",
@@ -298,7 +348,7 @@ def credits_page(outdir, sprites, tmp):
         m.text(310, y, line, 16, fill=sc.CREAM, font=SANS, anchor="start")
         y += 20 if i % 2 == 0 else 28
     m.text(450, 450, "Thanks for playing!", 18, fill=sc.GOLD, font=SANS_BOLD)
-    sc.button(m, 159, 314, 277, 360, "BACK", 22, top="#c9a675", bottom="#6b4a2e", r=10)
+    sc.button(m, *button("MENU_BACK_BUTTON"), "BACK", 22, top="#c9a675", bottom="#6b4a2e", r=10)
     emblem(m, 218, 404, 0.6)
     raw = os.path.join(tmp, "credits.png")
     m.render(raw, W, H, ss=2)
@@ -330,8 +380,8 @@ def end_panel(outdir, sprites, tmp, win):
     m.rrect(172, 326, 532, 346, 8, fill="#3f7a34" if win else "#3a2f2a")
     m.line(176, 327, 528, 327, "#79b957" if win else "#5a4a40", 2)
     m.text(658, 280, "Play again?", 13, fill=sc.CREAM, font=SANS_BOLD)
-    sc.button(m, 553, 287, 656, 338, "REPLAY", 17, top="#7bd36a", bottom="#2c7a2a", r=9)
-    sc.button(m, 694, 287, 763, 338, "QUIT", 16, top="#f08a7a", bottom="#8a1f24", r=9)
+    sc.button(m, *button("END_REPLAY_BUTTON"), "REPLAY", 17, top="#7bd36a", bottom="#2c7a2a", r=9)
+    sc.button(m, *button("END_QUIT_BUTTON"), "QUIT", 16, top="#f08a7a", bottom="#8a1f24", r=9)
     raw = os.path.join(tmp, "end.png")
     m.render(raw, W, H, ss=2)
     if win:

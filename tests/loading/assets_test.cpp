@@ -1,5 +1,11 @@
 // The shipped data files: every one loads with Allegro's own loaders and fits the layout that
 // the game draws over it (picture sizes, opaque buttons, light or dark plates under the numbers).
+// The buttons and the places of the numbers are the game's own, from the headers that the game
+// tests its clicks against and draws by, so a place moved there is looked for here.
+#include "app/Recruitment.h"
+#include "render/HudPlaces.h"
+#include "screens/EndScreen.h"
+#include "screens/MenuScreen.h"
 #include "tests/support/Pictures.h"
 
 #include <allegro5/allegro.h>
@@ -47,10 +53,6 @@ class AssetTest : public testing::Test {
     static Bitmap load(const std::string& name) {
         return Bitmap(al_load_bitmap(assetPath(name).c_str()));
     }
-};
-
-struct Rect {
-    int x1, y1, x2, y2; // inclusive, as the game's click tests
 };
 
 // Size rule of one picture: exact size, or a range for sprites and intro frames.
@@ -151,22 +153,31 @@ TEST_F(AssetTest, ComputerHealerAttackHasItsBodyOnTheRight) {
 struct ButtonCase {
     const char* picture;
     const char* button;
-    Rect r;
+    ScreenButton area; // every bound inclusive, as the game tests a release
 };
 
-const ButtonCase kButtons[] = {
-    {"img_menu.png", "play", {300, 178, 435, 233}},
-    {"img_menu.png", "credits", {481, 178, 613, 233}},
-    {"img_creditos.png", "play", {300, 178, 435, 233}},
-    {"img_creditos.png", "back", {159, 314, 277, 360}},
-    {"img_ganhou.png", "replay", {553, 287, 656, 338}},
-    {"img_ganhou.png", "quit", {694, 287, 763, 338}},
-    {"img_perdeu.png", "replay", {553, 287, 656, 338}},
-    {"img_perdeu.png", "quit", {694, 287, 763, 338}},
-    {"img_fundo.jpg", "buy curto", {115, 400, 205, 499}},
-    {"img_fundo.jpg", "buy longo", {217, 400, 305, 499}},
-    {"img_fundo.jpg", "buy suporte", {317, 400, 405, 499}},
-};
+const std::vector<ButtonCase>& buttonCases() {
+    static const std::vector<ButtonCase> cases = [] {
+        std::vector<ButtonCase> c = {
+            {"img_menu.png", "play", MENU_PLAY_BUTTON},
+            {"img_menu.png", "credits", MENU_CREDITS_BUTTON},
+            {"img_creditos.png", "play", MENU_PLAY_BUTTON},
+            {"img_creditos.png", "back", MENU_BACK_BUTTON},
+            {"img_ganhou.png", "replay", END_REPLAY_BUTTON},
+            {"img_ganhou.png", "quit", END_QUIT_BUTTON},
+            {"img_perdeu.png", "replay", END_REPLAY_BUTTON},
+            {"img_perdeu.png", "quit", END_QUIT_BUTTON},
+        };
+        for (const BuyButton& buy : BUY_BUTTONS) {
+            const char* name = buy.kind == KIND_CURTO  ? "buy curto"
+                               : buy.kind == KIND_LONGO ? "buy longo"
+                                                        : "buy suporte";
+            c.push_back({"img_fundo.jpg", name, buy.area});
+        }
+        return c;
+    }();
+    return cases;
+}
 
 class ButtonTest : public AssetTest, public testing::WithParamInterface<ButtonCase> {};
 
@@ -174,12 +185,16 @@ TEST_P(ButtonTest, ButtonAreaIsOpaqueAtCornersAndCentre) {
     const ButtonCase& c = GetParam();
     Bitmap b = load(c.picture);
     ASSERT_NE(b, nullptr) << c.picture;
-    const Rect& r = c.r;
-    const std::array<std::pair<int, int>, 5> points = {{{r.x1, r.y1},
-                                                        {r.x2, r.y1},
-                                                        {r.x1, r.y2},
-                                                        {r.x2, r.y2},
-                                                        {(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2}}};
+    // A button may reach the window's edge, whose bound lies one past the picture's last row or
+    // column (the buy buttons' bottom, 500): the picture's last one is that edge.
+    const int left = c.area.left, top = c.area.top;
+    const int right = std::min(c.area.right, al_get_bitmap_width(b.get()) - 1);
+    const int bottom = std::min(c.area.bottom, al_get_bitmap_height(b.get()) - 1);
+    const std::array<std::pair<int, int>, 5> points = {{{left, top},
+                                                        {right, top},
+                                                        {left, bottom},
+                                                        {right, bottom},
+                                                        {(left + right) / 2, (top + bottom) / 2}}};
     for (auto [x, y] : points) {
         unsigned char red, g, bl, a;
         al_unmap_rgba(al_get_pixel(b.get(), x, y), &red, &g, &bl, &a);
@@ -187,7 +202,7 @@ TEST_P(ButtonTest, ButtonAreaIsOpaqueAtCornersAndCentre) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryButton, ButtonTest, testing::ValuesIn(kButtons),
+INSTANTIATE_TEST_SUITE_P(EveryButton, ButtonTest, testing::ValuesIn(buttonCases()),
                          [](const testing::TestParamInfo<ButtonCase>& info) {
                              std::string n =
                                  std::string(info.param.picture) + "_" + info.param.button;
@@ -203,9 +218,6 @@ int lumaAt(ALLEGRO_BITMAP* b, int x, int y) {
     return (299 * r + 587 * g + 114 * bl) / 1000;
 }
 
-constexpr Rect kPlayButton = {300, 178, 435, 233};
-constexpr Rect kCreditsButton = {481, 178, 613, 233};
-
 // The menu tests its play button on the credits page too, so the credits page shows the very
 // button the title menu shows there. Only the rounded corners and the half-covered outermost ring
 // may differ, where the pages' backdrops show through.
@@ -215,10 +227,11 @@ TEST_F(AssetTest, CreditsPageDrawsTheMenusPlayButton) {
     ASSERT_NE(credits, nullptr);
     const int corner = 10; // the buttons' corner radius
     int differing = 0, compared = 0;
-    for (int y = kPlayButton.y1 + 1; y < kPlayButton.y2; ++y)
-        for (int x = kPlayButton.x1 + 1; x < kPlayButton.x2; ++x) {
-            const bool inCornerX = x < kPlayButton.x1 + corner || x > kPlayButton.x2 - corner;
-            const bool inCornerY = y < kPlayButton.y1 + corner || y > kPlayButton.y2 - corner;
+    const ScreenButton& play = MENU_PLAY_BUTTON;
+    for (int y = play.top + 1; y < play.bottom; ++y)
+        for (int x = play.left + 1; x < play.right; ++x) {
+            const bool inCornerX = x < play.left + corner || x > play.right - corner;
+            const bool inCornerY = y < play.top + corner || y > play.bottom - corner;
             if (inCornerX && inCornerY) continue;
             unsigned char a[3], b[3];
             al_unmap_rgb(al_get_pixel(menu.get(), x, y), &a[0], &a[1], &a[2]);
@@ -244,8 +257,9 @@ TEST_F(AssetTest, CreditsPageLeavesTheCreditsButtonAreaBare) {
     // The same measure finds the title menu's own CREDITS button, so it can see a button.
     auto lightPixels = [](ALLEGRO_BITMAP* b) {
         int n = 0;
-        for (int y = kCreditsButton.y1; y <= kCreditsButton.y2; ++y)
-            for (int x = kCreditsButton.x1; x <= kCreditsButton.x2; ++x)
+        const ScreenButton& r = MENU_CREDITS_BUTTON;
+        for (int y = r.top; y <= r.bottom; ++y)
+            for (int x = r.left; x <= r.right; ++x)
                 if (lumaAt(b, x, y) > 110) ++n;
         return n;
     };
@@ -276,23 +290,31 @@ TEST_F(AssetTest, EndPicturesAreClearOrOpaqueWithTheFieldVisible) {
 }
 
 // Numbers are drawn over the battlefield in black (hit points, time, countdowns) and yellow
-// (money); each needs a plate of the opposite brightness under it.
+// (money); each needs a plate of the opposite brightness under it. The game centres each text on
+// its x with its top at its y (render/HudPlaces.h); the plate is looked for around the middle of
+// its digits, a few pixels below that top by the font's size.
 struct PlateCase {
     const char* what;
-    int x, y;     // centre of the text
+    int x, top;   // where the game draws the text
+    int down;     // from the text's top to the middle of its digits
     int halfSpan; // how far either side of the centre the plate must reach
     bool light;
 };
 
+// Where a reserved troop's countdown is centred, PLACE troops behind the reserve's head.
+constexpr int reserveLabelX(int place) {
+    return RESERVE_HEAD_X - RESERVE_STEP * place + RESERVE_LABEL_DX;
+}
+
 const PlateCase kPlates[] = {
-    {"player base hit points", 77, 104, 28, true},
-    {"enemy base hit points", 830, 104, 28, true},
-    {"match time", 450, 20, 45, true},
-    {"money", 83, 222, 50, false},
-    {"reserve place 3 countdown", 465, 406, 12, true},
-    {"reserve place 2 countdown", 560, 406, 12, true},
-    {"reserve place 1 countdown", 655, 406, 12, true},
-    {"reserve place 0 countdown", 750, 406, 12, true},
+    {"player base hit points", PLAYER_BASE_X, BASE_Y, 7, 28, true},
+    {"enemy base hit points", ENEMY_BASE_X, BASE_Y, 7, 28, true},
+    {"match time", TIME_X, TIME_Y, 15, 45, true},
+    {"money", MONEY_X, MONEY_Y, 17, 50, false},
+    {"reserve place 3 countdown", reserveLabelX(3), RESERVE_LABEL_Y, 6, 12, true},
+    {"reserve place 2 countdown", reserveLabelX(2), RESERVE_LABEL_Y, 6, 12, true},
+    {"reserve place 1 countdown", reserveLabelX(1), RESERVE_LABEL_Y, 6, 12, true},
+    {"reserve place 0 countdown", reserveLabelX(0), RESERVE_LABEL_Y, 6, 12, true},
 };
 
 TEST_F(AssetTest, NumbersHavePlatesOfTheRightBrightness) {
@@ -300,10 +322,11 @@ TEST_F(AssetTest, NumbersHavePlatesOfTheRightBrightness) {
     ASSERT_NE(b, nullptr);
     for (const PlateCase& p : kPlates) {
         // Average the patches either side of the text centre, out to where the text may reach.
+        const int y = p.top + p.down;
         int sum = 0, n = 0;
         for (int dy = -3; dy <= 3; ++dy)
             for (int dx : {-p.halfSpan, -p.halfSpan / 2, p.halfSpan / 2, p.halfSpan}) {
-                sum += lumaAt(b.get(), p.x + dx, p.y + dy);
+                sum += lumaAt(b.get(), p.x + dx, y + dy);
                 ++n;
             }
         const int lum = sum / n;
@@ -360,6 +383,11 @@ TEST_F(AssetTest, MusicLastsASessionAndNeverFallsSilent) {
     // Allegro decodes a whole piece only with its audio system running; the tests' environment
     // gives it a null device (ALSOFT_DRIVERS=null).
     ASSERT_TRUE(al_install_audio()) << "no sound device: run with ALSOFT_DRIVERS=null";
+    // The loading tests in this binary load the game's files as a game without a sound device
+    // would: sound goes again once the pieces are checked.
+    struct SoundUntilDone {
+        ~SoundUntilDone() { al_uninstall_audio(); }
+    } soundUntilDone;
     ASSERT_TRUE(al_init_acodec_addon());
     for (const MusicCase& m : kMusic) {
         EXPECT_LT(std::filesystem::file_size(assetPath(m.name)), kMaxMusicBytes) << m.name;

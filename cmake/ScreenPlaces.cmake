@@ -1,15 +1,17 @@
-# Writes the game's buttons and the battlefield's places that the tests look at, read from its
-# own headers:
-#   cmake -DSOURCE_DIR=<source tree> -DOUTPUT_DIR=<folder> -P ButtonsFile.cmake
-# OUTPUT_DIR/buttons.sh (sourced by the shell tests) and OUTPUT_DIR/buttons.json (read by the
-# browser tests) give each button's rectangle, bounds inclusive as the game tests a release, and
+# Writes the game's places on the screen, read from its own headers: the buttons' rectangles
+# and where the battlefield's fixed pieces are drawn.
+#   cmake -DSOURCE_DIR=<source tree> -DOUTPUT_DIR=<folder> -P ScreenPlaces.cmake
+# OUTPUT_DIR/screen_places.sh (sourced by the shell tests) and OUTPUT_DIR/screen_places.json
+# (read by the browser tests and by tools/art/make_art.py, which draws the pictures around the
+# same places) give each button's rectangle, bounds inclusive as the game tests a release, and
 # its middle, where the tests click. The title menu's and the end screen's buttons are the
 # `inline constexpr ScreenButton NAME{left, right, top, bottom};` of their headers; the buy
 # buttons are the rows of BUY_BUTTONS in app/Recruitment.h, named BUY_<KIND>_BUTTON. The places
 # are the `inline constexpr int NAME = value;` of render/HudPlaces.h (where the money, the bases'
 # hit points, the time and the reserve row are drawn), under their own names: the tests' screen
-# regions are set around them. A button or a place that is not found stops the build: a test
-# must never click where a button used to be, nor look where a number used to be drawn.
+# regions and the art's plates are set around them. A button or a place that is not found stops
+# the build: a test must never click where a button used to be, nor look where a number used to
+# be drawn.
 cmake_minimum_required(VERSION 3.20)
 
 # The buttons the tests click, by the header that holds them.
@@ -18,9 +20,10 @@ set(SCREEN_BUTTONS
   "screens/EndScreen.h" "END_REPLAY_BUTTON,END_QUIT_BUTTON")
 set(BUY_HEADER "app/Recruitment.h")
 set(BUY_KINDS CURTO LONGO SUPORTE)
-# The places the tests look at, and their header.
+# The places the tests look at and the art is drawn around, and their header.
 set(PLACES_HEADER "render/HudPlaces.h")
-set(PLACES MONEY_X MONEY_Y PLAYER_BASE_X ENEMY_BASE_X BASE_Y TIME_X TIME_Y RESERVE_HEAD_X RESERVE_LABEL_Y)
+set(PLACES MONEY_X MONEY_Y PLAYER_BASE_X ENEMY_BASE_X BASE_Y TIME_X TIME_Y
+  RESERVE_HEAD_X RESERVE_STEP RESERVE_Y RESERVE_LABEL_DX RESERVE_LABEL_Y)
 
 set(space "[ \t\r\n]*")
 set(number "${space}([0-9]+)${space}")
@@ -40,7 +43,7 @@ endmacro()
 
 function(read_header header out)
   if(NOT EXISTS "${SOURCE_DIR}/${header}")
-    message(FATAL_ERROR "ButtonsFile: ${header} is missing")
+    message(FATAL_ERROR "ScreenPlaces: ${header} is missing")
   endif()
   file(READ "${SOURCE_DIR}/${header}" text)
   set(${out} "${text}" PARENT_SCOPE)
@@ -56,7 +59,7 @@ foreach(i RANGE 0 ${last} 2)
   read_header("${header}" text)
   foreach(name IN LISTS wanted)
     if(NOT text MATCHES "inline constexpr ScreenButton ${name}${space}${rectangle}${space};")
-      message(FATAL_ERROR "ButtonsFile: ${header} has no `inline constexpr ScreenButton ${name}{left, right, top, bottom};`, which the tests click")
+      message(FATAL_ERROR "ScreenPlaces: ${header} has no `inline constexpr ScreenButton ${name}{left, right, top, bottom};`, which the tests click")
     endif()
     add_button(${name} ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4})
   endforeach()
@@ -64,12 +67,12 @@ endforeach()
 
 read_header("${BUY_HEADER}" text)
 if(NOT text MATCHES "inline constexpr BuyButton BUY_BUTTONS\\[\\]${space}=${space}{([^;]*)}${space};")
-  message(FATAL_ERROR "ButtonsFile: ${BUY_HEADER} has no `inline constexpr BuyButton BUY_BUTTONS[] = {...};`, which the tests click")
+  message(FATAL_ERROR "ScreenPlaces: ${BUY_HEADER} has no `inline constexpr BuyButton BUY_BUTTONS[] = {...};`, which the tests click")
 endif()
 set(table "${CMAKE_MATCH_1}")
 foreach(kind IN LISTS BUY_KINDS)
   if(NOT table MATCHES "{${space}KIND_${kind}${space},${space}${rectangle}${space}}")
-    message(FATAL_ERROR "ButtonsFile: BUY_BUTTONS in ${BUY_HEADER} has no row {KIND_${kind}, {left, right, top, bottom}}, which the tests click")
+    message(FATAL_ERROR "ScreenPlaces: BUY_BUTTONS in ${BUY_HEADER} has no row {KIND_${kind}, {left, right, top, bottom}}, which the tests click")
   endif()
   add_button(BUY_${kind}_BUTTON ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4})
 endforeach()
@@ -77,12 +80,12 @@ endforeach()
 read_header("${PLACES_HEADER}" text)
 foreach(name IN LISTS PLACES)
   if(NOT text MATCHES "inline constexpr int ${name}${space}=${space}([0-9]+)${space};")
-    message(FATAL_ERROR "ButtonsFile: ${PLACES_HEADER} has no `inline constexpr int ${name} = value;`, where the tests look")
+    message(FATAL_ERROR "ScreenPlaces: ${PLACES_HEADER} has no `inline constexpr int ${name} = value;`, where the tests look and the art is drawn")
   endif()
   set(place_${name} ${CMAKE_MATCH_1})
 endforeach()
 
-set(from "made by the build from the game's headers (cmake/ButtonsFile.cmake); do not edit")
+set(from "made from the game's headers by cmake/ScreenPlaces.cmake; do not edit")
 set(shell "# The game's buttons and the battlefield's places, ${from}.
 # For each button NAME: NAME_LEFT, NAME_RIGHT, NAME_TOP and NAME_BOTTOM, window pixels with
 # every bound inclusive, and NAME_X, NAME_Y, its middle. Each place under its name in
@@ -116,5 +119,5 @@ ${places}
 }
 ")
 
-file(WRITE "${OUTPUT_DIR}/buttons.sh" "${shell}")
-file(WRITE "${OUTPUT_DIR}/buttons.json" "${json}")
+file(WRITE "${OUTPUT_DIR}/screen_places.sh" "${shell}")
+file(WRITE "${OUTPUT_DIR}/screen_places.json" "${json}")
