@@ -37,6 +37,17 @@ set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 target="${1:-}"
 
+usage() {
+  echo "usage: cmake/deps.sh web|windows [--key]" >&2
+  exit 2
+}
+# A target, and nothing after it but `--key`: a mistyped word would otherwise be ignored, and a
+# caller that meant the key would be handed a build of the libraries instead.
+case "$#:${2:-}" in
+1: | 2:--key) ;;
+*) usage ;;
+esac
+
 # Pinned source package versions. The newest security uploads of zlib and libpng were missing
 # from the mirror when these were chosen; Allegro 5.2.8's tarball is gone from it, and for
 # 5.2.10.1 (from the next Debian release) only the upstream tarball is there, so it is unpacked
@@ -65,8 +76,7 @@ windows)
   compiler="mingw-w64 $($mingw_cc -dumpfullversion) runtime $(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)"
   ;;
 *)
-  echo "usage: cmake/deps.sh web|windows" >&2
-  exit 2
+  usage
   ;;
 esac
 packages+=("allegro5=2:5.2.10.1+dfsg-1")
