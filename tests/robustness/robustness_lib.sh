@@ -116,12 +116,17 @@ expect_clean_end() {
     fi
 }
 
-# money_crop: the money's place (left of the lane) as an ImageMagick crop: a box around the
-# money, placed from where the game draws it (centred on MONEY_X with its top at MONEY_Y,
-# render/HudPlaces.h, from the buttons file that screens_lib.sh sources), from 10 pixels above
-# its top. (A function, not a variable: the broken-files coordinator sources this file without
-# screens_lib.sh.)
-money_crop() { echo "130x50+$((MONEY_X - 63))+$((MONEY_Y - 10))"; }
+# money_region: the money's place (left of the lane) as X Y W H: a box around the money, placed
+# from where the game draws it (centred on MONEY_X with its top at MONEY_Y, render/HudPlaces.h,
+# from the screen places file that screens_lib.sh sources), from 10 pixels above its top;
+# money_crop: the same box as an ImageMagick crop. (Functions, not variables: the broken-files
+# coordinator sources this file without screens_lib.sh.)
+money_region() { echo "$((MONEY_X - 63)) $((MONEY_Y - 10)) 130 50"; }
+money_crop() {
+    local x y w h
+    read -r x y w h <<<"$(money_region)"
+    echo "${w}x${h}+${x}+${y}"
+}
 
 # yellow_pixels FILE: how many pixels of the money's place are the money's yellow. No intro,
 # menu or credits picture has that yellow there; the battlefield draws the money in it with the
@@ -159,19 +164,28 @@ wait_for_money() {
     fail "no match within ${limit}s"
 }
 
-# money_look WIN FILE: a screenshot's money area (left of the lane) in FILE, when the window
-# shows a match's money.
+# money_look WIN FILE: a screenshot in FILE, when the window shows a match's money.
 money_look() {
-    shot "$1" "$WORK_DIR/money-shot.png" 2>/dev/null || return 1
-    shows_money "$WORK_DIR/money-shot.png" || return 1
-    /usr/bin/convert "$WORK_DIR/money-shot.png" -crop "$(money_crop)" +repage "$2"
+    shot "$1" "$2" 2>/dev/null || return 1
+    shows_money "$2"
+}
+
+# money_differing A B: sets MONEY_DIFFERING to how many pixels of the money's place differ
+# between two looks, by the tests' one picture comparison (support/differing_pixels.sh, through
+# screens_lib.sh); fails the test when they cannot be compared.
+money_differing() {
+    local n
+    # shellcheck disable=SC2046 # the region's four numbers are four words
+    n=$(bash "$DIFFERING_PIXELS" region "$1" "$2" $(money_region)) ||
+        fail "cannot compare the money's place in $1 and $2"
+    MONEY_DIFFERING=$n
 }
 
 # wait_for_running_match WIN SECONDS [CHANGES]: waits until the money shown has changed CHANGES
 # times (default 1), each look against the one before, so that many later iterations have run
 # (on an end screen the money stands still); fails after SECONDS.
 wait_for_running_match() {
-    local win="$1" limit="$2" want="${3:-1}" end changes=0 ae
+    local win="$1" limit="$2" want="${3:-1}" end changes=0
     local last="$WORK_DIR/money-last.png" next="$WORK_DIR/money-next.png"
     end=$((SECONDS + limit))
     until money_look "$win" "$last"; do
@@ -183,9 +197,8 @@ wait_for_running_match() {
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during the match"
         ((SECONDS < end)) || fail "the money changed $changes times in ${limit}s, expected $want"
         money_look "$win" "$next" || continue
-        ae=$(/usr/bin/compare -metric AE "$last" "$next" null: 2>&1 >/dev/null) || true
-        ae=${ae%% *}
-        if [[ "$ae" =~ ^[0-9.e+]+$ ]] && (($(printf '%.0f' "$ae") > 0)); then
+        money_differing "$last" "$next"
+        if ((MONEY_DIFFERING > 0)); then
             changes=$((changes + 1))
             mv "$next" "$last"
         fi
@@ -220,12 +233,10 @@ expect_one_report() {
         fail "standard error should name only \"$name\" as $(reason_for_mode "$mode"), it has: ${lines:-nothing}"
 }
 
-# same_look A B: the two money looks are the same picture.
+# same_look A B: the two money looks show the same money.
 same_look() {
-    local ae
-    ae=$(/usr/bin/compare -metric AE "$1" "$2" null: 2>&1 >/dev/null) || true
-    ae=${ae%% *}
-    [[ "$ae" =~ ^[0-9.e+]+$ ]] && (($(printf '%.0f' "$ae") == 0))
+    money_differing "$1" "$2"
+    ((MONEY_DIFFERING == 0))
 }
 
 # wait_for_match_end WIN SECONDS: waits until the match has ended and the end screen is up,
