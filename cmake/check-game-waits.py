@@ -14,7 +14,8 @@ nowhere. The sources are read rather than the objects so that code the compiler 
 inlines away (a header's, a branch for one platform) is read all the same.
 
 A call is found by how it is written: a function by its name, called or taken as a pointer
-(screenRest's al_rest is one); a member function (`.join`, `.wait`) when it is called on
+(a wait taken as a pointer is a problem of its own, even where the call is allowed: the browser
+build follows direct calls only); a member function (`.join`, `.wait`) when it is called on
 anything, named with the object it is called on; a qualified name (`std::thread`) as written.
 """
 import argparse
@@ -26,6 +27,7 @@ SLEEP = "a sleep: rest through screenRest"
 BLOCKING = "a blocking wait: poll the event queue through takePendingEvent"
 JOIN = "a wait for a thread's end: the game has no thread but the picture read-ahead's"
 THREAD = "a thread of the game's own: the picture read-ahead's is its one"
+POINTER = "a wait taken as a pointer: call it directly, the browser build follows direct calls only"
 
 # The ways to wait that the ports do not take over, by how they are written.
 WAITS = {
@@ -41,6 +43,12 @@ WAITS = {
                      "al_create_thread", "al_run_detached_thread", "CreateThread",
                      "_beginthreadex"], THREAD),
 }
+
+# The ways the game may wait, and the calls that wait for a file in the browser: each is fine
+# called, and a hang in the browser when called through a pointer (so are the sleeps above).
+DIRECT_ONLY = {"screenFlip", "screenRest", "flipScreen", "al_flip_display", "takePendingEvent",
+               "al_is_event_queue_empty", "fopen", "al_load_bitmap", "al_load_font",
+               "al_load_ttf_font", "al_load_audio_stream", "al_load_sample"}
 
 # The game's own waits of these kinds, each allowed in one file only, by the call as written.
 ALLOWED = {
@@ -99,6 +107,10 @@ def waits(text):
             start -= 2
         written = "".join(words[start:i + 1])
         parts = written.split("::")
+        called = i + 1 < len(words) and words[i + 1] == "("
+        if not called and (word in DIRECT_ONLY or word in WAITS):
+            yield line, written, POINTER
+            continue
         for key in (word, "::".join(parts[-2:])):
             if key in WAITS:
                 yield line, written, WAITS[key]
@@ -120,7 +132,7 @@ def main():
         for source in sources:
             name = source.relative_to(root).as_posix()
             for line, call, kind in waits(source.read_text(encoding="utf-8")):
-                if (name, call) not in ALLOWED:
+                if kind == POINTER or (name, call) not in ALLOWED:
                     problems.append(f"{name}:{line}: {call}: {kind} (screens/PortDuties.h)")
     for problem in problems:
         print(problem, file=sys.stderr)

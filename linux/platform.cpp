@@ -1,24 +1,17 @@
 // The Linux desktop's side of Frontline: what the Linux game links in beside the game's own
 // sources, as web/platform.cpp and windows/platform.cpp do for the other builds.
 //
-// The game's own flip (flipScreen, screens/ScreenDrawing.h) is compiled into every build and
-// calls al_flip_display; each build paces that call once, at its game executable's link. Here,
-// as on Windows, the link wraps (-Wl,--wrap=..., made from the list of frontline_link_wraps in
-// the top-level CMakeLists.txt, which the build checks against the wraps defined) the game
-// executable's calls into pacing/DesktopWraps.cpp, which paces them on the clock below:
+// The game's pace is one rule for every build, told once in pacing/FlipPace.h. Here, as on
+// Windows, the link wraps (-Wl,--wrap=..., made from the list of frontline_link_wraps in the
+// top-level CMakeLists.txt, which the build checks against the wraps defined) the game
+// executable's calls of al_flip_display, al_is_event_queue_empty and al_rest into
+// pacing/DesktopWraps.cpp, which applies the rule (pacing/DesktopPace.h). This file provides
+// what the rule needs of the platform, and one wrap of its own:
 //
-//   al_flip_display            paced by the game's one pacing rule (pacing/DesktopPace.h): a
-//                              flip sleeps until it is due, 1/60 s after the one before on the
-//                              schedule, so the game takes 30 steps a second whatever the
-//                              display's refresh, whether it syncs the flips to its refresh or
-//                              not (the system's and the driver's setting, left as they are);
-//   al_is_event_queue_empty    tells the rule that a step begins, and rests: a look at the
-//                              queue that has found nothing for a moment waits for an event
-//                              a little, so a screen waiting for a click (the title menu, the
-//                              credits) leaves the processor alone;
-//   al_rest                    shows the picture last drawn first, if the rule left it unshown
-//                              (the intro rests after each picture);
-//   al_wait_for_event          X hands a program every move of the pointer, where Windows hands
+//   desktopClockNow, desktopSleepUntil
+//                              the clock and a sleep until a time on it (below);
+//   al_wait_for_event, desktopQueueEmpty
+//                              X hands a program every move of the pointer, where Windows hands
 //                              it only the latest when it looks: a look at the queue keeps
 //                              only the last of a run of moves waiting at its front, which the
 //                              game's next take gets first (pacing/LatestMove.h says why).

@@ -1,18 +1,13 @@
-// The pace on a build that owns a clock and can sleep (Linux, Windows): the pacing rule of
-// FlipPace.h applied to the display's flip, to the polls of the event queue and to the game's
-// rests. The game executable's calls of al_flip_display, al_is_event_queue_empty and al_rest are
-// wrapped at its link (pacing/DesktopWraps.cpp) and come here, with the clock and the sleep of
-// the build's platform file (desktopClockNow, desktopSleepUntil).
+// The pace on a build that owns a clock and can sleep (Linux, Windows): the pacing rule, told
+// in FlipPace.h, applied to the display's flip, to the polls of the event queue and to the
+// game's rests. The game executable's calls of al_flip_display, al_is_event_queue_empty and
+// al_rest are wrapped at its link (pacing/DesktopWraps.cpp) and come here, with the clock and the
+// sleep of the build's platform file (desktopClockNow, desktopSleepUntil).
 //
-// A flip sleeps until it is due and then flips. A display that syncs its flips to its refresh
-// may make the flip itself wait too, when flips come faster than it shows them (a 30 or 50 Hz
-// display) or when the game is late: then the next late flips are drawn but not shown until
-// the game is back on time. Where the display flip returns at once, the display shows every
-// flip when it is made, and a late flip is shown late. A sleep that ends a little late is made
-// up by the next, since each is measured from the schedule. Sleeps are plain sleeps: the
-// processor rests while the game waits. A flip the rule passes over (a screen that handles its
-// events one by one, with more waiting) returns at once; a picture left unshown is flipped
-// before the game waits.
+// What is the desktop's own: the waits are plain sleeps on that clock, so the processor rests
+// while the game waits; and a display that syncs its flips to its refresh may make the flip
+// itself wait too, when flips come faster than it shows them (a 30 or 50 Hz display) or when
+// the game is late, while one whose flip returns at once shows every flip when it is made.
 #pragma once
 
 #include "pacing/FlipPace.h"

@@ -1,16 +1,14 @@
 // The pace on a build whose display shows frames only when the page's animation frames come
-// (the browser): the pacing rule of FlipPace.h applied where the game flips, polls and waits,
-// with the same decisions as the desktop's (DesktopPace.h). web/platform.cpp takes over those
-// calls and provides the page's waits for a frame.
+// (the browser): the pacing rule, told in FlipPace.h, applied where the game flips, polls and
+// waits, with the same decisions as the desktop's (DesktopPace.h). web/platform.cpp takes over
+// those calls and provides the page's waits for a frame.
 //
-// In a browser page the game runs on the page's thread and its picture reaches the screen
-// when the game gives the page its turn: a flip that is shown suspends the game until the
-// animation frame that takes the next flip, and the game then draws that flip within the
-// frame. A flip that is skipped or passed over returns at once, so its picture is drawn over
-// before the page shows anything, or, when the game waits first, shown by the page at its next
-// frame (the page shows whatever was drawn last whenever the game gives it its turn). The page
-// asks the rule for each animation frame whether it takes the next flip (FlipPace::takes), a
-// plain call that does not resume the game.
+// What is the page's own: the game runs on the page's thread and its picture reaches the screen
+// only when the game gives the page its turn, which shows whatever was drawn last. So a flip
+// that is shown suspends the game until the animation frame that takes the next flip (the page
+// asks the rule for each frame, FlipPace::takes, a plain call that does not resume the game),
+// and the game then draws that flip within the frame; a flip that is skipped or passed over
+// returns at once.
 #pragma once
 
 #include "pacing/FlipPace.h"

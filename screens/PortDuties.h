@@ -22,19 +22,22 @@
 // step of a match, before it draws pose A, and not between a step's two flips: the pacing tells
 // a step's first frame from its second by that poll.
 //
-// A function that calls screenFlip or screenRest calls through a pointer (tests swap them), and
-// the browser build can suspend the game inside such a call only if the function is named in
-// web/asyncify-add.json. Name every new caller there: the native build checks it
-// (cmake/check-port-waits.py, run over the game's objects) and stops with the function's name
-// when one is missing.
+// The browser build suspends the game inside a wait (emscripten's Asyncify), which works only
+// if every function on the stack then was built to be suspended. It finds those itself by
+// following direct calls from each wait back to main, at any depth; calls through a pointer it
+// takes to lead to no wait (following them would make nearly every function suspendable and the
+// download far larger). So a screen's author calls the waits above directly, as the screens do,
+// and nothing else: never through a pointer, a std::function or a virtual function of one's
+// own. (Tests put stand-ins behind screenFlip and screenRest, which never wait.)
 //
 // The native build with tests also reads every source of app/, battle/, render/, screens/ and
 // loading/ (cmake/check-game-waits.py) and stops with the file, the line and the call when the
 // game waits some other way: a sleep (al_rest called directly among them), a blocking wait
-// (al_wait_for_event outside app/EventDrain.cpp, a condition's wait), a thread's join, or a
-// thread started outside the picture read-ahead. Its list of what the game may do all the same
-// names each exception by file and call: takePendingEvent's al_wait_for_event, screenRest's
-// al_rest, and the read-ahead's thread, its wait for a picture and its join.
+// (al_wait_for_event outside app/EventDrain.cpp, a condition's wait), a thread's join, a thread
+// started outside the picture read-ahead, or one of the waits above taken as a pointer. Its
+// list of what the game may do all the same names each exception by file and call:
+// takePendingEvent's al_wait_for_event, screenRest's al_rest, and the read-ahead's thread, its
+// wait for a picture and its join.
 //
 // Files. Data files are opened by name from the working directory, through fopen or Allegro's
 // al_load_bitmap, al_load_font and al_load_audio_stream (loading/ does it all): the browser build

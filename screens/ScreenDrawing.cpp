@@ -30,5 +30,20 @@ void flipScreen(ALLEGRO_DISPLAY* display) {
     al_flip_display();
 }
 
-ScreenFlip screenFlip = flipScreen;
-ScreenRest screenRest = al_rest;
+ScreenStandIns screenStandIns;
+
+void screenFlip(ALLEGRO_DISPLAY* display) {
+    if (screenStandIns.flip != nullptr) {
+        screenStandIns.flip(display);
+        return;
+    }
+    flipScreen(display);
+}
+
+void screenRest(double seconds) {
+    if (screenStandIns.rest != nullptr) {
+        screenStandIns.rest(seconds);
+        return;
+    }
+    al_rest(seconds);
+}

@@ -30,12 +30,21 @@ void clearScreen(int r, int g, int b, int a);
 void flipScreen(ALLEGRO_DISPLAY* display);
 
 // The flip that ends each frame of the intro and of a match, and the pause the intro takes
-// between its frames: `flipScreen` and al_rest in the game. Tests put recorders here to see
-// every frame those screens show and every pause, in order, without a window and without
-// waiting; nothing in the game changes them. A function that calls either is named in the
-// browser build's list of waiting callers (screens/PortDuties.h says why; the build checks).
+// between its frames: `flipScreen` and al_rest in the game. Plain functions, called directly, so
+// that the browser build sees every caller of a wait at any depth for itself (screens/PortDuties.h
+// says why that matters).
 #include "screens/PortDuties.h"
+void screenFlip(ALLEGRO_DISPLAY* display);
+void screenRest(double seconds);
+
+// What tests put in place of the flip and the rest, to see every frame those screens show and
+// every pause, in order, without a window and without waiting. Null (the game's own flip and
+// rest) unless a test sets them; nothing in the game does, and a stand-in never waits, so the
+// browser build may ignore the call through it.
 using ScreenFlip = void (*)(ALLEGRO_DISPLAY* display);
-extern ScreenFlip screenFlip;
 using ScreenRest = void (*)(double seconds);
-extern ScreenRest screenRest;
+struct ScreenStandIns {
+    ScreenFlip flip = nullptr;
+    ScreenRest rest = nullptr;
+};
+extern ScreenStandIns screenStandIns;

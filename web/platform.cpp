@@ -9,28 +9,21 @@
 // calls (-Wl,--wrap=..., made from the list of frontline_link_wraps in web/web.cmake, which the
 // build checks against the wraps here and in web/music_feed.cpp):
 //
-//   al_flip_display            paced by the game's one pacing rule (pacing/FramePace.h): a
-//                              flip that is shown waits for the page's animation frame that
-//                              takes the next flip, asked of the rule for each frame by the
-//                              page's script (frontline_frame_takes, a plain call that does
-//                              not resume the game), so that the game takes 30 steps a second
-//                              whether the screen shows 30, 60 or 144 frames a second; on a
-//                              screen slower than 60 frames, a flip that would come too late
-//                              is drawn over before the page shows it; a screen that flips
-//                              once per event goes on to the events queued behind one rather
-//                              than wait for a frame for each (the rule's passing over, as on
-//                              the desktop). The first flip tells the page that the first
-//                              picture is up;
-//   al_is_event_queue_empty    tells the rule that a step begins; a poll that has found
-//                              nothing for a moment waits for the next animation frame, so
-//                              the title menu's and the end screen's polling loops let clicks
-//                              in and leave the processor alone;
+//   al_flip_display, al_is_event_queue_empty
+//                              paced by the game's one rule, told once in pacing/FlipPace.h,
+//                              through pacing/FramePace.h; this file provides the page's waits
+//                              (an animation frame, the one that takes the next flip, which the
+//                              page's script asks of the rule with a plain call that does not
+//                              resume the game: frontline_frame_takes) and its clock. The first
+//                              flip tells the page that the first picture is up;
 //   al_wait_for_event          the page hands the game every mouse move made while it waited
 //                              (the intro): only the last of a run of moves waiting at the
 //                              queue's front reaches the game (pacing/LatestMove.h);
-//   al_rest                    a plain timed wait of the page (Allegro's own goes through its
-//                              system driver, a call through a pointer that this build's
-//                              narrowed Asyncify cannot wait in; see web/web.cmake);
+//   al_rest                    a plain timed wait of the page, in which the page shows the
+//                              picture last drawn; the rule is told the game left its frame
+//                              (Allegro's own rest goes through its system driver, a call
+//                              through a pointer that this build's Asyncify cannot wait in;
+//                              see web/web.cmake);
 //   fopen, al_load_bitmap, al_load_font
 //                              the page fetches the data files itself (what the start-up opens
 //                              first, the rest once the first picture is up); a file that has

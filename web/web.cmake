@@ -11,15 +11,13 @@
 # Built for size: what a phone downloads before the first picture is mostly this code. The game's
 # code is compiled with -Oz and link-time optimisation, and the link runs wasm-opt at -Oz over
 # everything. Asyncify, which lets the game wait for the browser inside a call, instruments only
-# the functions that can be on the stack during a wait: by default it must assume that any call
-# through a pointer may lead to a wait, and instruments nearly everything. The waits are all in
-# web/platform.cpp and web/music_feed.cpp, reached by direct calls from the game, except where the
-# game calls through its two screen seams (screenFlip and screenRest, pointers so that tests can
-# replace them): those callers are named in web/asyncify-add.json, with main under both the names
-# emscripten gives it. Link-time optimisation inlines some of them into main today
-# (drawMatchFrames and runFrameLoop), and the link then warns that their patterns match nothing:
-# harmless, since main is listed, and the names keep those callers covered should they stay apart
-# again.
+# the functions that can be on the stack during a wait, which it finds by following direct calls
+# back from each wait (web/platform.cpp's and web/music_feed.cpp's, which the game reaches by
+# direct calls, its screen seams included) to main, at any depth. By default it must also assume
+# that any call through a pointer may lead to a wait, and instruments nearly everything: the
+# build tells it not to (ASYNCIFY_IGNORE_INDIRECT), which holds while the game reaches every
+# wait by a direct call (screens/PortDuties.h; the build with tests checks the game's sources
+# for a wait taken as a pointer, cmake/check-game-waits.py).
 set(FRONTLINE_WEB_PREFIX "" CACHE PATH "Install folder of the web build's libraries (cmake/deps.sh web prints it)")
 if(NOT EXISTS "${FRONTLINE_WEB_PREFIX}/lib/liballegro-static.a")
   message(FATAL_ERROR "FRONTLINE_WEB_PREFIX does not hold the web libraries: run scripts/web build")
@@ -62,13 +60,13 @@ function(frontline_web_site)
   set_target_properties(frontline PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js")
   target_link_options(frontline PRIVATE
     -Oz -flto -sENVIRONMENT=web
-    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 "-sASYNCIFY_ADD=@${CMAKE_SOURCE_DIR}/web/asyncify-add.json"
+    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1
     -sFULL_ES2=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
     # SDL's audio resumes the page's audio context on the first click, and calls back into the
     # game through dynCall. (The names begin with $, hence a file: make would eat the $.)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json")
   set_property(TARGET frontline APPEND PROPERTY LINK_DEPENDS
-    "${CMAKE_SOURCE_DIR}/web/asyncify-add.json" "${CMAKE_SOURCE_DIR}/web/library-funcs.json")
+    "${CMAKE_SOURCE_DIR}/web/library-funcs.json")
 
   # The rest of the site, made again after every link and whenever a page file (the page's
   # scripts of web/page/ among them) or a data file changes.

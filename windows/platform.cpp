@@ -16,17 +16,11 @@
 //   al_create_display   asks for flips synced to the display's refresh, as Linux desktops sync
 //                       them by default (Direct3D presents at once unless asked; OpenGL follows
 //                       the driver's setting), so that a frame is never torn;
-//   al_flip_display     paced by the game's one pacing rule (pacing/DesktopPace.h) through
-//                       pacing/DesktopWraps.cpp, as on Linux, on the clock below:
-//                       a flip sleeps until it is due, 1/60 s after the one before on the
-//                       schedule, so the game takes 30 steps a second whatever the monitor's
-//                       refresh and whether or not the sync above was granted;
-//   al_is_event_queue_empty
-//                       tells the rule that a step begins, and rests: a look at the queue that
-//                       has found nothing for a moment waits for an event a little, so a screen
-//                       waiting for a click leaves the processor alone;
-//   al_rest             shows the picture last drawn first, if the rule left it unshown (the
-//                       intro rests after each picture).
+//   al_flip_display, al_is_event_queue_empty, al_rest
+//                       paced by the game's one rule, told once in pacing/FlipPace.h, through
+//                       pacing/DesktopWraps.cpp as on Linux; this file provides the rule's clock
+//                       and its sleep (desktopClockNow, desktopSleepUntil, below) and the look at
+//                       the queue (desktopQueueEmpty).
 //
 // The pacing sleeps in whole milliseconds, with Windows' timer at the 1 ms resolution that
 // Allegro's system driver asks for at its start and keeps until its end: what is left under a

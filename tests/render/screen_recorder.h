@@ -19,12 +19,10 @@ class ScreenRecorder {
 
     explicit ScreenRecorder(OnFlip onFlip) : onFlip_(std::move(onFlip)) {
         active_ = this;
-        screenFlip = recordFlip;
-        screenRest = recordRest;
+        screenStandIns = {recordFlip, recordRest};
     }
     ~ScreenRecorder() {
-        screenFlip = savedFlip_;
-        screenRest = savedRest_;
+        screenStandIns = saved_;
         active_ = nullptr;
     }
     ScreenRecorder(const ScreenRecorder&) = delete;
@@ -52,6 +50,5 @@ class ScreenRecorder {
     OnFlip onFlip_;
     std::vector<std::string> log_;
     int flips_ = 0;
-    ScreenFlip savedFlip_ = screenFlip;
-    ScreenRest savedRest_ = screenRest;
+    ScreenStandIns saved_ = screenStandIns;
 };

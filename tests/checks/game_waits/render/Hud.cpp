@@ -10,3 +10,8 @@ void drawHudSlowly() {
     // clang-format on
     (void)mark;
 }
+
+// The flip and a file's load handed on as pointers: the browser could not suspend the game in
+// whatever calls them.
+void (*const flipLater)(ALLEGRO_DISPLAY*) = screenFlip;
+ALLEGRO_BITMAP* (*const loadLater)(const char*) = &al_load_bitmap;

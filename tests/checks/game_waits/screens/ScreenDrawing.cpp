@@ -1,5 +1,8 @@
-// screenRest is al_rest, which every build wraps.
+// screenRest calls al_rest, which every build wraps; a wait taken as a pointer is still a
+// problem here, where the call is allowed.
 #include <allegro5/allegro.h>
 
-using ScreenRest = void (*)(double);
-ScreenRest screenRest = al_rest;
+void screenRest(double seconds) { al_rest(seconds); }
+
+using Rest = void (*)(double);
+Rest laterRest = al_rest;
