@@ -20,7 +20,7 @@ set(BUY_HEADER "app/Recruitment.h")
 set(BUY_KINDS CURTO LONGO SUPORTE)
 # The places the tests look at, and their header.
 set(PLACES_HEADER "render/HudPlaces.h")
-set(PLACES MONEY_X MONEY_Y PLAYER_BASE_X ENEMY_BASE_X BASE_Y TIME_X TIME_Y RESERVE_HEAD_X RESERVE_LABEL_Y)
+set(PLACES MONEY_X MONEY_Y PLAYER_BASE_X ENEMY_BASE_X BASE_Y TIME_X TIME_Y RESERVE_HEAD_X RESERVE_Y RESERVE_LABEL_Y)
 
 set(space "[ \t\r\n]*")
 set(number "${space}([0-9]+)${space}")

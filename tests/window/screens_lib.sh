@@ -148,7 +148,7 @@ wait_for_menu() { wait_for_picture "$1" img_menu.png "${2:-90}"; }
 # END_REPLAY_BUTTON, END_QUIT_BUTTON and BUY_CURTO_BUTTON, BUY_LONGO_BUTTON, BUY_SUPORTE_BUTTON.
 # The same file gives the battlefield's places under their names in render/HudPlaces.h
 # (MONEY_X, MONEY_Y, PLAYER_BASE_X, ENEMY_BASE_X, BASE_Y, TIME_X, TIME_Y, RESERVE_HEAD_X,
-# RESERVE_LABEL_Y), around which the tests set the regions they look at.
+# RESERVE_Y, RESERVE_LABEL_Y), around which the tests set the regions they look at.
 : "${FRONTLINE_BUTTONS_SH:?must name generated/buttons.sh in the build tree}"
 [[ -f "$FRONTLINE_BUTTONS_SH" ]] || fail "missing $FRONTLINE_BUTTONS_SH (build the game)"
 # shellcheck source=/dev/null
