@@ -1,5 +1,5 @@
 // The page's script: its parts, one job a file, each a module that imports what it uses of the
-// others and exports what it shares. web/make-site.mjs bundles them from here into the one
+// others and exports what it shares. web/bundle-page.mjs bundles them from here into the one
 // script of web/index.html, each part run once, after the parts it imports, in the order of the
 // imports below (as a browser runs modules).
 import "./fit-stage.js";
