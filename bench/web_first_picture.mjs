@@ -11,7 +11,7 @@ import { fileURLToPath } from "node:url";
 const root = join(fileURLToPath(new URL(".", import.meta.url)), "..");
 process.env.FRONTLINE_SITE_DIR ??= join(root, "build-web/site");
 process.env.FRONTLINE_GAME_DIR ??= join(root, "build-web/game");
-process.env.FRONTLINE_BUTTONS_JSON ??= join(root, "build-web/generated/screen_places.json");
+process.env.FRONTLINE_SCREEN_PLACES_JSON ??= join(root, "build-web/generated/screen_places.json");
 const { openGamePage, waitFor, evaluate, slowLink } = await import(join(root, "tests/web/lib.mjs"));
 
 const WATCH = `window.frontlineFirst = null;

@@ -37,7 +37,7 @@ import { fileURLToPath } from "node:url";
 const root = join(fileURLToPath(new URL(".", import.meta.url)), "..");
 process.env.FRONTLINE_SITE_DIR ??= join(root, "build-web/site");
 process.env.FRONTLINE_GAME_DIR ??= join(root, "build-web/game");
-process.env.FRONTLINE_BUTTONS_JSON ??= join(root, "build-web/generated/screen_places.json");
+process.env.FRONTLINE_SCREEN_PLACES_JSON ??= join(root, "build-web/generated/screen_places.json");
 const {
   openGamePage, waitFor, waitForPicture, evaluate, click, pagePoint, shootCanvas, showsPicture, frameWatch, watched,
   armAnswer, awaitAnswer, keepRegion, differingFromKept, BUTTONS, BUTTON_BOXES, RESERVE, BATTLEFIELD_TOLERANCE, WORK_DIR,

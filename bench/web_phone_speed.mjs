@@ -37,7 +37,7 @@ const runs = Number(process.argv[2] ?? 3);
 const sites = process.argv.length > 3 ? process.argv.slice(3).map(site => resolve(site)) : [join(root, "build-web/site")];
 process.env.FRONTLINE_SITE_DIR ??= sites[0];
 process.env.FRONTLINE_GAME_DIR ??= join(root, "build-web/game");
-process.env.FRONTLINE_BUTTONS_JSON ??= join(root, "build-web/generated/screen_places.json");
+process.env.FRONTLINE_SCREEN_PLACES_JSON ??= join(root, "build-web/generated/screen_places.json");
 const { openGamePage, waitFor, waitForPicture, click, glCount, glBetween, FRAME_CLOCK, WEBGL_CALLS, BUTTONS, BATTLEFIELD_TOLERANCE } =
   await import(join(root, "tests/web/lib.mjs"));
 

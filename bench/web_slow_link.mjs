@@ -21,7 +21,7 @@ const root = join(fileURLToPath(new URL(".", import.meta.url)), "..");
 const runs = Number(process.argv[2] ?? 3);
 process.env.FRONTLINE_SITE_DIR = resolve(process.argv[3] ?? join(root, "build-web/site"));
 process.env.FRONTLINE_GAME_DIR ??= join(root, "build-web/game");
-process.env.FRONTLINE_BUTTONS_JSON ??= join(root, "build-web/generated/screen_places.json");
+process.env.FRONTLINE_SCREEN_PLACES_JSON ??= join(root, "build-web/generated/screen_places.json");
 const { openGamePage, waitFor, evaluate, click, slowLink, shootCanvas, showsPicture, BUTTONS, BATTLEFIELD_TOLERANCE, WORK_DIR } =
   await import(join(root, "tests/web/lib.mjs"));
 

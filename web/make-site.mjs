@@ -7,8 +7,8 @@
 //                   those of web/start-up-files.txt at once, the rest once the first picture is up;
 //                   the font reduced to the characters the game draws with it (below)
 //   icons/          the game's icon (assets/icon) for the browser tab and the home screen
-//   manifest.webmanifest, index.html (from web/index.html with the page's scripts of web/page/
-//                   put into it, told the data files and their sizes)
+//   manifest.webmanifest, index.html (from web/index.html with the page's script bundled into it
+//                   from the modules of web/page/, told the data files and their sizes)
 //   sw.js           the service worker (from web/sw.js), told the build's id and every file of
 //                   the site with its SHA-256, so that it keeps exactly this build
 //   *.br, *.gz      Brotli and gzip copies of every file that compresses, for servers that send
@@ -24,6 +24,7 @@ import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, w
 import { basename, dirname, join, relative } from "node:path";
 import { fileURLToPath } from "node:url";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
+import { bundlePage } from "./bundle-page.mjs";
 
 const webDir = dirname(fileURLToPath(import.meta.url));
 const sourceDir = join(webDir, "..");
@@ -47,34 +48,12 @@ const ICONS = ["frontline-32.png", "frontline-48.png", "frontline-64.png", "fron
 // carries the font with just those characters' glyphs (and .notdef), a few KB; their outlines,
 // hinting and metrics are kept, so FreeType draws them with the same pixels at the game's sizes
 // (10, 13 and 30), and so are all the name records (the copyright and the licence). Debian's
-// fontTools does the subsetting, keeping the font's time stamp so that the build id stays put;
-// tests/web/font_test.mjs compares the two fonts' drawings.
+// fontTools does the subsetting (web/subset-font.py), keeping the font's time stamp so that the
+// build id stays put; tests/web/font_test.mjs compares the two fonts' drawings.
 const FONT_CHARACTERS = "0123456789-:";
-const SUBSET_FONT = `
-import sys
-from fontTools import subset
-from fontTools.ttLib import TTFont
-source, target, text = sys.argv[1:]
-options = subset.Options()
-options.name_IDs = ["*"]
-options.name_languages = ["*"]
-options.name_legacy = True
-options.legacy_kern = True
-options.notdef_outline = True
-options.layout_features = ["*"]
-options.drop_tables += ["FFTM"]
-font = TTFont(source, recalcTimestamp=False)
-subsetter = subset.Subsetter(options)
-subsetter.populate(text=text)
-subsetter.subset(font)
-missing = [c for c in text if ord(c) not in font.getBestCmap()]
-if missing:
-    sys.exit("the font has no glyph for " + " ".join(missing))
-font.save(target)
-`;
 
 function subsetFont(source, target) {
-  const run = spawnSync("/usr/bin/python3", ["-c", SUBSET_FONT, source, target, FONT_CHARACTERS], { encoding: "utf8" });
+  const run = spawnSync("/usr/bin/python3", [join(webDir, "subset-font.py"), source, target, FONT_CHARACTERS], { encoding: "utf8" });
   if (run.status !== 0) throw new Error(`subsetting ${source} failed (install python3-fonttools): ${run.stderr}`);
 }
 
@@ -138,14 +117,11 @@ writeFileSync(join(siteDir, "manifest.webmanifest"), JSON.stringify(manifest, nu
 
 // ---- the page
 const wasmSize = statSync(join(siteDir, "frontline.wasm")).size;
-// The page's script comes in parts, one job a file in web/page/: each mark /*include NAME*/ on a
-// line of its own in web/index.html becomes the file web/page/NAME, indented as the mark is, so
-// that the page stays one file and one request.
-const INCLUDE_MARK = /^([ \t]*)\/\*include ([\w.-]+)\*\/$/gm;
-const page = readFileSync(join(webDir, "index.html"), "utf8").replace(INCLUDE_MARK, (mark, indent, name) =>
-  readFileSync(join(webDir, "page", name), "utf8").replace(/\n$/, "").replace(/^(?=.)/gm, indent));
+
+// The page's script, bundled from its parts (web/bundle-page.mjs).
+const page = bundlePage(readFileSync(join(webDir, "index.html"), "utf8"), join(webDir, "page"));
 const SITE_MARK = "/*site*/null";
-if (!page.includes(SITE_MARK)) throw new Error(`web/index.html lacks ${SITE_MARK}`);
+if (!page.includes(SITE_MARK)) throw new Error(`the page lacks ${SITE_MARK} (web/page/page.js says what the site is)`);
 writeFileSync(join(siteDir, "index.html"),
   page.replace(SITE_MARK, JSON.stringify({ wasmSize, dataFiles })));
 

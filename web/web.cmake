@@ -69,10 +69,11 @@ function(frontline_web_site)
     "${CMAKE_SOURCE_DIR}/web/library-funcs.json")
 
   # The rest of the site, made again after every link and whenever a page file (the page's
-  # scripts of web/page/ among them) or a data file changes.
+  # parts of web/page/ among them), the site's making or a data file changes.
   file(GLOB page_scripts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/*.js")
   set(page_sources "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/sw.js"
-    "${CMAKE_SOURCE_DIR}/web/make-site.mjs" "${CMAKE_SOURCE_DIR}/web/start-up-files.txt"
+    "${CMAKE_SOURCE_DIR}/web/make-site.mjs" "${CMAKE_SOURCE_DIR}/web/bundle-page.mjs"
+    "${CMAKE_SOURCE_DIR}/web/subset-font.py" "${CMAKE_SOURCE_DIR}/web/start-up-files.txt"
     ${page_scripts})
   add_custom_command(OUTPUT "${site}/sw.js"
     COMMAND node "${CMAKE_SOURCE_DIR}/web/make-site.mjs" "${site}" "${FRONTLINE_GAME_DIR}"

@@ -35,8 +35,8 @@ const BYTES = `(() => {
   const before = frontlineWatch.firstPicture;
   const entries = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")]
     .filter(e => e.startTime < before);
-  return { firstPicture: before, siteFiles: SITE.dataFiles.filter(f => f.startUp).map(f => f.name),
-    dataFiles: SITE.dataFiles.map(f => f.name),
+  return { firstPicture: before, siteFiles: frontlinePage.SITE.dataFiles.filter(f => f.startUp).map(f => f.name),
+    dataFiles: frontlinePage.SITE.dataFiles.map(f => f.name),
     opened: frontlineWatch.opened,
     fetched: entries.map(e => ({ name: new URL(e.name).pathname, bytes: e.transferSize, body: e.encodedBodySize })) };
 })()`;

@@ -6,7 +6,7 @@
 //   pictures.mjs  screenshots compared with the game's pictures and with each other
 //                 (tests/support/differing_pixels.sh, shared with the shell tests)
 //   screens.mjs   the game's screens, its buttons and the reserve shelf, from the build's
-//                 generated/buttons.json
+//                 generated/screen_places.json
 //   frames.mjs    the frames the page draws, read back in the page: a click's answer timed
 //   runner.mjs    runTest: a body run in each engine asked for, reported the way CTest expects
 //   audio.mjs     the page's sound output tapped, and music waited for in it
@@ -14,7 +14,7 @@
 //                 its thread spends in them
 //
 // Each test runs with FRONTLINE_SITE_DIR (the built site), FRONTLINE_GAME_DIR (the data files,
-// for the pictures the screens are compared with) and FRONTLINE_BUTTONS_JSON (the buttons' and
+// for the pictures the screens are compared with) and FRONTLINE_SCREEN_PLACES_JSON (the buttons' and
 // the battlefield's places) in its environment; `scripts/web test` installs puppeteer-core
 // (tests/web/package.json) and the browsers.
 export * from "./basics.mjs";

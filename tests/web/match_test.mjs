@@ -8,7 +8,7 @@
 // check the way into the match and the purchase, and Chromium's also the music.
 import {
   runTest, waitForPicture, click, shootCanvas, buyUntilTroopOnShelf, waitForLastingMusic, evaluate, fail,
-  BUTTONS, BATTLEFIELD_TOLERANCE, AUDIO_TAP, WORK_DIR, RESERVE,
+  BUTTONS, BATTLEFIELD_TOLERANCE, AUDIO_TAP, WORK_DIR,
 } from "./lib.mjs";
 import { join } from "node:path";
 
@@ -31,8 +31,8 @@ await runTest("web match", async page => {
   await shootCanvas(page, empty);
   const leftMenu = withSound ? (await evaluate(page, "window.frontlineAudio()")).time : 0;
 
-  const changed = await buyUntilTroopOnShelf(page, click, empty);
-  console.log(`a troop on the reserve shelf: ${changed} of ${RESERVE[2] * RESERVE[3]} pixels changed there`);
+  const troop = await buyUntilTroopOnShelf(page, click, empty);
+  console.log(`a troop on the reserve shelf: ${troop.differing} of its picture's ${troop.pixels} pixels disagreed there`);
   const title = await evaluate(page, "document.title");
   if (title !== "Frontline") fail(`during the match the page's title is ${JSON.stringify(title)}, not "Frontline"`);
 

@@ -24,8 +24,8 @@ await runTest("web offline", async page => {
   await waitForPicture(page, "img_menu.png", 120);
   // Every data file, those the menu does not need too (the page fetches them after the first
   // picture, and tries a failed fetch again for a few seconds before it gives up on it).
-  const notKept = await evaluate(page, `loading.later.then(() =>
-    Object.keys(loading.files).filter(name => loading.files[name].state !== "arrived"))`);
+  const notKept = await evaluate(page, `frontlinePage.loading.later.then(() => Object.keys(frontlinePage.loading.files)
+    .filter(name => frontlinePage.loading.files[name].state !== "arrived"))`);
   if (notKept.length) fail(`offline, the page could not get ${notKept.join(", ")}`);
   const reports = page.console.filter(line => line.includes("frontline: data file") || line.includes("could not fetch"));
   if (reports.length) fail(`offline, the game missed files: ${reports.join("; ")}`);

@@ -1,8 +1,9 @@
 // Comparing pictures: a screenshot of the canvas against the picture a screen of the game draws,
 // and two screenshots against each other in a rectangle, through the comparison the shell tests
 // use too (tests/support/differing_pixels.sh: 8% colour tolerance, the per-mille rule over the
-// game's 900 x 500 window); a screenshot brought to those 900 x 500 pixels; and a picture's
-// pixels in a rectangle, for the page to compare its frames with (frames.mjs).
+// game's 900 x 500 window); a screenshot brought to those 900 x 500 pixels; a game's picture
+// drawn over a screenshot where the game draws it, for comparing in its rectangle; and a
+// picture's pixels in a rectangle, for the page to compare its frames with (frames.mjs).
 import { spawnSync } from "node:child_process";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -22,6 +23,14 @@ export function toGameSize(file) {
   const size = magick("identify", ["-format", "%wx%h", file]).trim();
   if (size !== "900x500") magick("convert", [file, "-resize", "900x500!", file]);
   return file;
+}
+
+// FILE (a screenshot of the canvas at 900 x 500) with ASSET (a game's picture) drawn over it, its
+// top left at (x, y), as the game draws a sprite; written to OUT. Returns ASSET's size, [w, h].
+export function drawnOver(file, asset, x, y, out) {
+  const picture = join(GAME_DIR, asset);
+  magick("convert", [file, picture, "-geometry", `+${x}+${y}`, "-composite", "-alpha", "off", out]);
+  return magick("identify", ["-format", "%w %h", picture]).trim().split(" ").map(Number);
 }
 
 // The pixels of ASSET (a game's picture) in the rectangle x, y, w, h: RGBA, 8 bits a channel, rows

@@ -1,13 +1,13 @@
 // The game's screens as the tests know them, as the window tests know them: a screen recognised
 // in screenshots of the canvas by the picture it shows, the buttons' middles and the reserve
-// shelf's region from the file that the build makes of the game's headers
-// (cmake/ButtonsFile.cmake, named by FRONTLINE_BUTTONS_JSON), and buying until a troop stands on
-// the shelf.
+// shelf's head place from the file that the build makes of the game's headers
+// (cmake/ScreenPlaces.cmake, named by FRONTLINE_SCREEN_PLACES_JSON), and buying until a troop's picture
+// stands on the shelf.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { WORK_DIR, fail, waitFor } from "./basics.mjs";
 import { evaluate, shootCanvas } from "./page.mjs";
-import { differingPixelsIn, showsPicture } from "./pictures.mjs";
+import { differingPixelsIn, drawnOver, showsPicture } from "./pictures.mjs";
 
 export const BATTLEFIELD_TOLERANCE = 100;
 // The intro's first eleven pictures are its backdrop (ed0000.png) with one of its animation
@@ -15,16 +15,16 @@ export const BATTLEFIELD_TOLERANCE = 100;
 // 65 of a thousand pixels (as the shell tests' INTRO_TOLERANCE); a black canvas differs in 580.
 const INTRO_TOLERANCE = 80;
 // The buttons' middles, and the battlefield's places (render/HudPlaces.h).
-const buttonsFile = process.env.FRONTLINE_BUTTONS_JSON ?? fail("FRONTLINE_BUTTONS_JSON must name the build's generated/buttons.json");
-const { buttons, places } = JSON.parse(readFileSync(buttonsFile, "utf8"));
-const button = name => buttons[name] ?? fail(`${buttonsFile} has no ${name}`);
+const placesFile = process.env.FRONTLINE_SCREEN_PLACES_JSON ?? fail("FRONTLINE_SCREEN_PLACES_JSON must name the build's generated/screen_places.json");
+const { buttons, places } = JSON.parse(readFileSync(placesFile, "utf8"));
+const button = name => buttons[name] ?? fail(`${placesFile} has no ${name}`);
 const middle = name => [button(name).x, button(name).y];
 // A button's rectangle as a region (x, y, w, h); its bounds are inclusive.
 const box = name => {
   const { left, right, top, bottom } = button(name);
   return [left, top, right - left + 1, bottom - top + 1];
 };
-const place = name => places?.[name] ?? fail(`${buttonsFile} has no place ${name}`);
+const place = name => places?.[name] ?? fail(`${placesFile} has no place ${name}`);
 export const BUTTONS = {
   play: middle("MENU_PLAY_BUTTON"), credits: middle("MENU_CREDITS_BUTTON"), back: middle("MENU_BACK_BUTTON"),
   replay: middle("END_REPLAY_BUTTON"), quit: middle("END_QUIT_BUTTON"), buyCurto: middle("BUY_CURTO_BUTTON"),
@@ -39,10 +39,20 @@ export const FRAME_PICTURES = {
   menu: { asset: "img_menu.png", region: BUTTON_BOXES.credits },
 };
 // The reserve's head place, the shelf's rightmost, where a bought troop waits with its
-// countdown over it until it deploys: a troop there changes about 14% of its pixels. The region
-// (x, y, w, h) takes in the head's sprite, drawn from RESERVE_HEAD_X, and its countdown, whose
-// top is at RESERVE_LABEL_Y: from 11 pixels left of the sprite and 2 above the countdown.
+// countdown over it until it deploys. The region (x, y, w, h) of the frame watcher's look at the
+// shelf (../../bench/web_input_delay.mjs) takes in the head's sprite, drawn from RESERVE_HEAD_X,
+// and its countdown, whose top is at RESERVE_LABEL_Y: from 11 pixels left of the sprite and 2
+// above the countdown; a troop there changes about 14% of its pixels.
 export const RESERVE = [place("RESERVE_HEAD_X") - 11, place("RESERVE_LABEL_Y") - 2, 80, 100];
+// The troop that the first buy button buys as it waits there: its first pose (battle/Troop.cpp),
+// drawn with its top left at (RESERVE_HEAD_X, RESERVE_Y). Its countdown, above the sprite,
+// changes as it waits and is not looked at.
+export const SHELF_TROOP = { asset: "img_curto1.png", x: place("RESERVE_HEAD_X"), y: place("RESERVE_Y") };
+// The share of the troop's rectangle, in thousandths, that may disagree with the screenshot
+// where the troop stands on the shelf. Full size it is none; a canvas shown at a phone's size and
+// brought back to 900 x 500 blurs the troop's edges, some 28; the empty shelf disagrees in some
+// 300 (where the troop's picture is opaque), a screen changed everywhere in up to all 1000.
+const SHELF_TROOP_TOLERANCE = 100;
 
 // Polls screenshots until one shows ASSET; returns that screenshot's file.
 export async function waitForPicture(page, asset, seconds, perMille = 10) {
@@ -55,22 +65,27 @@ export async function waitForPicture(page, asset, seconds, perMille = 10) {
   });
 }
 
-// Presses the first buy button with PRESS (click or tap) until a troop shows on the reserve
-// shelf, as against EMPTY (a screenshot of the battlefield before); returns how many of the
-// shelf's pixels changed. Every look must still be the battlefield: a match that ended first
-// (its end picture covers the shelf too) is no purchase. The price is 25 and money grows by one
-// a step, so a press buys once the money suffices, and again 25 steps later; each bought troop
-// waits on the shelf's head place for at least 8 steps.
+// Presses the first buy button with PRESS (click or tap) until the troop it buys shows on the
+// reserve shelf: a screenshot agrees, in the troop's rectangle, with EMPTY (a screenshot of the
+// battlefield before) with the troop's picture drawn over it at the shelf's head place. Returns
+// how many of that rectangle's pixels disagreed, and how many it has. Any other change there (a
+// stand-in, a troop elsewhere, a screen gone wrong everywhere) is no troop on the shelf. Every
+// look must still be the battlefield: a match that ended first (its end picture covers the shelf
+// too) is no purchase. The price is 25 and money grows by one a step, so a press buys once the
+// money suffices, and again 25 steps later; each bought troop waits on the shelf's head place for
+// at least 8 steps.
 export async function buyUntilTroopOnShelf(page, press, empty, seconds = 60, tolerance = BATTLEFIELD_TOLERANCE) {
   const shot = join(WORK_DIR, `reserve-${page.engine}.png`);
-  const [x, y, w, h] = RESERVE;
+  const expected = join(WORK_DIR, `troop-on-shelf-${page.engine}.png`);
+  const { asset, x, y } = SHELF_TROOP;
+  const [w, h] = drawnOver(empty, asset, x, y, expected);
   // Presses and looks take turns: Chromium takes a screenshot of a part of the page by changing
   // the page's device metrics for a moment, which would move the battlefield under a press.
   return waitFor("troop on the reserve shelf", seconds, async () => {
     for (let i = 0; i < 3; i++) await press(page, ...BUTTONS.buyCurto);
     await shootCanvas(page, shot);
     if (!showsPicture(shot, "img_fundo.jpg", tolerance)) fail("the battlefield is gone and no troop was seen on the reserve shelf");
-    const differing = differingPixelsIn(shot, empty, x, y, w, h);
-    return differing * 10 >= w * h && differing;
+    const differing = differingPixelsIn(shot, expected, x, y, w, h);
+    return differing * 1000 <= w * h * SHELF_TROOP_TOLERANCE && { differing, pixels: w * h };
   });
 }

@@ -13,7 +13,7 @@ const WIDTH = 1000;
 const REFITS = `(() => {
   const widths = [];
   for (let i = 0; i < 4; i++) {
-    fitStage();
+    frontlinePage.fitStage();
     widths.push(document.getElementById("stage").getBoundingClientRect().width);
   }
   return widths;

@@ -16,12 +16,12 @@ const source = join(fileURLToPath(new URL(".", import.meta.url)), "../..");
 
 const root = mkdtempSync(join(tmpdir(), "frontline-site-id-"));
 try {
-  // The page's sources where make-site.mjs looks for them (beside itself, its scripts in page/,
+  // The page's sources where make-site.mjs looks for them (beside itself, its parts in page/,
   // and ../assets/icon), the game's data files, and a linked game (make-site only reads the code's
   // size).
   const web = join(root, "web");
   mkdirSync(web);
-  for (const name of ["make-site.mjs", "sw.js", "index.html", "start-up-files.txt", "page"]) {
+  for (const name of ["make-site.mjs", "bundle-page.mjs", "subset-font.py", "sw.js", "index.html", "start-up-files.txt", "page"]) {
     cpSync(join(source, "web", name), join(web, name), { recursive: true });
   }
   cpSync(join(source, "assets/icon"), join(root, "assets/icon"), { recursive: true });

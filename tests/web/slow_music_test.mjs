@@ -65,12 +65,12 @@ await runTest("web slow music", async page => {
   // The piece's first seconds there before the match (their bytes: some 10 s of it), so that the
   // moments listened to below are of what has arrived.
   await waitFor(`${FIRST_PART} bytes of ${MUSIC}`, 120, () =>
-    evaluate(page, `loading.files[${JSON.stringify(MUSIC)}].received >= ${FIRST_PART}`));
+    evaluate(page, `frontlinePage.loading.files[${JSON.stringify(MUSIC)}].received >= ${FIRST_PART}`));
   await click(page, ...BUTTONS.back);
   await waitForPicture(page, "img_menu.png", 30);
   await click(page, ...BUTTONS.play);
   await waitForPicture(page, "img_fundo.jpg", 30, BATTLEFIELD_TOLERANCE);
-  const { state, received } = await evaluate(page, `(({ state, received }) => ({ state, received }))(loading.files[${JSON.stringify(MUSIC)}])`);
+  const { state, received } = await evaluate(page, `(({ state, received }) => ({ state, received }))(frontlinePage.loading.files[${JSON.stringify(MUSIC)}])`);
   if (state !== "fetching") fail(`the battle music is ${state} by the time the match runs: the test needs it still arriving`);
   const played = (await evaluate(page, "window.frontlineAudio()")).time;
   console.log(`the title menu showed and a match started while ${MUSIC} was still arriving (${received} bytes of it there)`);

@@ -8,7 +8,7 @@
 // that a tap on a buy button could buy twice.
 import {
   runTest, waitForPicture, tap, pagePoint, shootCanvas, buyUntilTroopOnShelf, canvasBox, fail, evaluate,
-  BUTTONS, BATTLEFIELD_TOLERANCE, PHONE_SIDEWAYS, WORK_DIR, RESERVE,
+  BUTTONS, BATTLEFIELD_TOLERANCE, PHONE_SIDEWAYS, WORK_DIR,
 } from "./lib.mjs";
 import { join } from "node:path";
 
@@ -42,10 +42,10 @@ await runTest("web touch", async page => {
   })()`);
   let taps = 0;
   const countedTap = (...args) => { taps++; return tap(...args); };
-  const changed = await buyUntilTroopOnShelf(page, countedTap, empty);
+  const troop = await buyUntilTroopOnShelf(page, countedTap, empty);
   const presses = await evaluate(page, "window.frontlinePresses");
   if (presses.browser !== 0 || presses.page !== taps) {
     fail(`${taps} taps made ${presses.page} presses of the page's and ${presses.browser} of the browser's; one of the page's each was expected`);
   }
-  console.log(`${taps} taps on the first buy button, one press each: a troop on the reserve shelf (${changed} of ${RESERVE[2] * RESERVE[3]} pixels changed)`);
+  console.log(`${taps} taps on the first buy button, one press each: a troop on the reserve shelf (${troop.differing} of its picture's ${troop.pixels} pixels disagreed)`);
 }, { viewport: PHONE_SIDEWAYS });

@@ -12,9 +12,13 @@
 // Failed fetches are tried again a few times (the bytes already written are not written
 // twice); a file that cannot be had, or that cannot be written into the game's folder, is left
 // out and the game says it is missing when it opens it, as it would on a desktop.
+//
+// The game's folder is emscripten's FS, a global of its glue (frontline.js).
+import { SITE, statusBox } from "./page.js";
+
 var STALL_SECONDS = 8;
 var TRIES = 6;
-var loading = { done: 0, total: SITE.wasmSize, files: {}, runtimeReady: false, later: null };
+export const loading = { done: 0, total: SITE.wasmSize, files: {}, runtimeReady: false, later: null };
 SITE.dataFiles.forEach(function (file) {
   if (file.startUp) loading.total += file.size;
   // received: bytes that came, over every try; stored: those written into the game's folder;
@@ -33,7 +37,7 @@ function showProgress(bytes) {
 
 // The body of RESPONSE, counting its bytes into the progress bar while it loads before the
 // first picture.
-function countedBody(response) {
+export function countedBody(response) {
   if (!response.body || !window.ReadableStream) return response;
   var reader = response.body.getReader();
   var counted = new ReadableStream({
@@ -48,7 +52,7 @@ function countedBody(response) {
   return new Response(counted, { status: response.status, headers: response.headers });
 }
 
-function settled(entry) {
+export function settled(entry) {
   return entry.state === "arrived" || entry.state === "missing";
 }
 
@@ -97,7 +101,7 @@ function store(entry, bytes) {
 
 // The game's folder exists: the bytes that came before it go in, and files that came whole
 // are there for the game.
-function storeEarlyBytes(entry) {
+export function storeEarlyBytes(entry) {
   var early = entry.early;
   entry.early = [];
   for (var i = 0; i < early.length; i++) {
@@ -171,7 +175,7 @@ function fetchOnce(entry) {
   });
 }
 
-function fetchDataFile(entry) {
+export function fetchDataFile(entry) {
   if (entry.state !== "waiting") return entry.arrival;
   entry.state = "fetching";
   var tries = 0;
@@ -205,7 +209,7 @@ function fetchDataFile(entry) {
 }
 
 // The rest of the data files, a few at a time, in the build's order.
-function fetchTheRest() {
+export function fetchTheRest() {
   if (loading.later) return loading.later;
   var queue = SITE.dataFiles.filter(function (file) { return !file.startUp; });
   function next() {
@@ -216,7 +220,7 @@ function fetchTheRest() {
   return loading.later;
 }
 
-function dataFileEntry(path) {
+export function dataFileEntry(path) {
   var name = String(path).replace(/^(\.?\/)+/, "");
   return Object.prototype.hasOwnProperty.call(loading.files, name) ? loading.files[name] : null;
 }

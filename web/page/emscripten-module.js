@@ -2,7 +2,14 @@
 // the page: the canvas, the code's download, the game's folder ready for the data files that came
 // early, the calls the game makes on the page (web/platform.cpp and web/music_feed.cpp: the data
 // files' waits, the first picture, the end) and how the page learns that the game has stopped.
-var Module = {
+// The glue finds it as the page's global Module, and calls into the code through it (touch.js
+// asks it for SDL's audio); Asyncify is the glue's global too.
+import { canvas, statusBox } from "./page.js";
+import { loading, countedBody, storeEarlyBytes, settled, fetchDataFile, dataFileEntry } from "./data-loader.js";
+import { ready, firstPictureDrawn } from "./service-worker.js";
+import { COULD_NOT_START, showEnded, gameReturned, gameFailed, noteFirstPicture, gameAborted } from "./game-end.js";
+
+export const Module = {
   canvas: canvas,
   setStatus: function (text) {
     if (text && !statusBox.hidden) document.getElementById("status-text").textContent = text;
@@ -64,15 +71,14 @@ var Module = {
   },
   // The game's first flip: the intro's first picture is up; now the rest of the data.
   onFirstPicture: function () {
-    firstPictureShown = true;
+    noteFirstPicture();
     statusBox.hidden = true;
-    loading.firstPictureShown();
+    firstPictureDrawn();
   },
   // Called by the game when it has ended (web/platform.cpp): the page can offer to play again
   // at once, while the game's last objects are still being destroyed.
   onGameEnded: function () { showEnded("The game has ended."); },
   onExit: gameReturned,
-  onAbort: function () {
-    if (!gameOver) showEnded(firstPictureShown ? "The game stopped on an error (see the browser console)." : COULD_NOT_START);
-  },
+  onAbort: gameAborted,
 };
+window.Module = Module;

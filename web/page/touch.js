@@ -5,6 +5,9 @@
 // move and a release where it lifts. SDL never sees the touches themselves, and taking them from
 // the browser (preventDefault) stops double-tap zoom, scrolling, pull-to-refresh and the
 // long-press menu over the canvas.
+import { canvas } from "./page.js";
+import { Module } from "./emscripten-module.js";
+
 var finger = null;
 function sendMouse(type, touch) {
   canvas.dispatchEvent(new MouseEvent(type, {
