@@ -2,10 +2,9 @@
 // the game draws over it (picture sizes, opaque buttons, light or dark plates under the numbers).
 // The buttons and the places of the numbers are the game's own, from the headers that the game
 // tests its clicks against and draws by, so a place moved there is looked for here.
-#include "app/Recruitment.h"
 #include "render/HudPlaces.h"
-#include "screens/EndScreen.h"
 #include "screens/MenuScreen.h"
+#include "screens/EndScreen.h"
 #include "tests/support/Pictures.h"
 
 #include <allegro5/allegro.h>
@@ -158,23 +157,17 @@ struct ButtonCase {
 
 const std::vector<ButtonCase>& buttonCases() {
     static const std::vector<ButtonCase> cases = [] {
-        std::vector<ButtonCase> c = {
-            {"img_menu.png", "play", MENU_PLAY_BUTTON},
-            {"img_menu.png", "credits", MENU_CREDITS_BUTTON},
-            {"img_creditos.png", "play", MENU_PLAY_BUTTON},
-            {"img_creditos.png", "back", MENU_BACK_BUTTON},
+        // The end pictures only: they are drawn over the battlefield and are see-through
+        // around their panel, so a button that slipped off its drawing would be a hole. The
+        // title menu, the credits page and the battlefield are opaque everywhere, where this
+        // would say nothing; their buttons are drawn from the same places (tools/art) and the
+        // window tests click them there.
+        return std::vector<ButtonCase>{
             {"img_ganhou.png", "replay", END_REPLAY_BUTTON},
             {"img_ganhou.png", "quit", END_QUIT_BUTTON},
             {"img_perdeu.png", "replay", END_REPLAY_BUTTON},
             {"img_perdeu.png", "quit", END_QUIT_BUTTON},
         };
-        for (const BuyButton& buy : BUY_BUTTONS) {
-            const char* name = buy.kind == KIND_CURTO  ? "buy curto"
-                               : buy.kind == KIND_LONGO ? "buy longo"
-                                                        : "buy suporte";
-            c.push_back({"img_fundo.jpg", name, buy.area});
-        }
-        return c;
     }();
     return cases;
 }
@@ -185,6 +178,16 @@ TEST_P(ButtonTest, ButtonAreaIsOpaqueAtCornersAndCentre) {
     const ButtonCase& c = GetParam();
     Bitmap b = load(c.picture);
     ASSERT_NE(b, nullptr) << c.picture;
+    // Opaque where the button is says something only of a picture that is not opaque
+    // everywhere.
+    bool seeThrough = false;
+    for (int y = 0; y < al_get_bitmap_height(b.get()) && !seeThrough; ++y)
+        for (int x = 0; x < al_get_bitmap_width(b.get()) && !seeThrough; ++x) {
+            unsigned char red, g, bl, a;
+            al_unmap_rgba(al_get_pixel(b.get(), x, y), &red, &g, &bl, &a);
+            seeThrough = a < 255;
+        }
+    ASSERT_TRUE(seeThrough) << c.picture << " is opaque everywhere: its buttons' opacity says nothing";
     // A button may reach the window's edge, whose bound lies one past the picture's last row or
     // column (the buy buttons' bottom, 500): the picture's last one is that edge.
     const int left = c.area.left, top = c.area.top;
