@@ -9,12 +9,26 @@ source "$(dirname "$0")/lib.sh"
 start_game
 win=$(game_window)
 # The icon is set right after the display is created, which may be a moment after the window
-# is mapped: wait for the property.
+# is mapped, and Allegro writes the property a picture at a time (the first replaces what was
+# there, each next one is appended): wait until it holds all five, the largest last, so that a
+# read between two writes is not taken for the game's icon.
+icon_sizes() {
+    python3 -c '
+import sys
+text = sys.stdin.read()
+if "=" not in text: sys.exit()
+values = [int(v) for v in text.split("=", 1)[1].replace("\n", " ").split(",")]
+sizes, i = [], 0
+while i + 1 < len(values):
+    sizes.append(values[i])
+    i += 2 + values[i] * values[i + 1]
+print(*sizes)'
+}
 end=$((SECONDS + 20))
 icon=""
 while ((SECONDS < end)); do
     icon=$(xprop -id "$win" -notype 32c _NET_WM_ICON 2>/dev/null) || icon=""
-    [[ "$icon" == *=* ]] && break
+    [[ "$(icon_sizes <<<"$icon")" == "16 32 48 64 128" ]] && break
     sleep 0.1
 done
 [[ "$icon" == *=* ]] || fail "the window has no _NET_WM_ICON: $icon"
