@@ -8,37 +8,20 @@ source "$(dirname "$0")/lib.sh"
 
 start_game
 win=$(game_window)
-# The icon is set right after the display is created, which may be a moment after the window
-# is mapped, and Allegro writes the property a picture at a time (the first replaces what was
-# there, each next one is appended): wait until it holds all five, the largest last, so that a
-# read between two writes is not taken for the game's icon.
-icon_sizes() {
-    python3 -c '
-import sys
-text = sys.stdin.read()
-if "=" not in text: sys.exit()
-values = [int(v) for v in text.split("=", 1)[1].replace("\n", " ").split(",")]
-sizes, i = [], 0
-while i + 1 < len(values):
-    sizes.append(values[i])
-    i += 2 + values[i] * values[i + 1]
-print(*sizes)'
-}
-end=$((SECONDS + 20))
-icon=""
-while ((SECONDS < end)); do
-    icon=$(xprop -id "$win" -notype 32c _NET_WM_ICON 2>/dev/null) || icon=""
-    [[ "$(icon_sizes <<<"$icon")" == "16 32 48 64 128" ]] && break
-    sleep 0.1
-done
-[[ "$icon" == *=* ]] || fail "the window has no _NET_WM_ICON: $icon"
-
-# Each picture in the property against the icon file of its size. The property holds, per
-# picture, its width, its height and its pixels as ARGB with straight alpha.
+# The property holds, per picture, its width, its height and its pixels as ARGB with straight
+# alpha. With --sizes the script only lists the pictures' widths; otherwise it checks each
+# picture against the icon file of its size.
 check=$(cat <<'PY'
 import subprocess, sys
+text = sys.stdin.read()
+values = [int(v) for v in text.split("=", 1)[1].replace("\n", " ").split(",")] if "=" in text else []
+if sys.argv[1] == "--sizes":
+    widths, i = [], 0
+    while i + 1 < len(values):
+        widths.append(values[i])
+        i += 2 + values[i] * values[i + 1]
+    sys.exit(print(*widths))
 icon_dir, work = sys.argv[1], sys.argv[2]
-values = [int(v) for v in sys.stdin.read().split("=", 1)[1].replace("\n", " ").split(",")]
 sizes, i = [], 0
 while i < len(values):
     w, h = values[i], values[i + 1]
@@ -68,6 +51,20 @@ if sizes != [16, 32, 48, 64, 128]:
     sys.exit(f"the window's icon pictures are {sizes}, expected 16, 32, 48, 64 and 128")
 PY
 )
+
+# The icon is set right after the display is created, which may be a moment after the window
+# is mapped, and Allegro writes the property a picture at a time (the first replaces what was
+# there, each next one is appended): wait until it holds all five, the largest last, so that a
+# read between two writes is not taken for the game's icon.
+end=$((SECONDS + 20))
+icon=""
+while ((SECONDS < end)); do
+    icon=$(xprop -id "$win" -notype 32c _NET_WM_ICON 2>/dev/null) || icon=""
+    [[ "$(python3 -c "$check" --sizes <<<"$icon")" == "16 32 48 64 128" ]] && break
+    sleep 0.1
+done
+[[ "$icon" == *=* ]] || fail "the window has no _NET_WM_ICON: $icon"
+
 python3 -c "$check" "$FRONTLINE_SOURCE_DIR/assets/icon" "$WORK_DIR" <<<"$icon" >"$WORK_DIR/icon-check.txt" 2>&1 ||
     { cat "$WORK_DIR/icon-check.txt" >&2; fail "the window icon is not ours"; }
 sed 's/^/window icon: /' "$WORK_DIR/icon-check.txt"
