@@ -31,9 +31,9 @@ export FRONTLINE_INPUT_PROBE="$build/tests/input_probe" FRONTLINE_BUILD_DIR="$bu
 export FRONTLINE_FLIP_GATE_LIB="$build/tests/libflip_gate.so"
 export FRONTLINE_PACE_CLOCK_LIB="$build/tests/libpace_clock.so" FRONTLINE_PACE_CLOCK_SWITCH=1
 export FRONTLINE_SCREEN_PLACES_SH="$build/generated/screen_places.sh"
-source "$here/../tests/window/lib.sh"
-source "$here/../tests/window/screens_lib.sh"
-source "$here/../tests/window/pace_lib.sh"
+source "$here/../tests/desktop/lib.sh"
+source "$here/../tests/desktop/screens_lib.sh"
+source "$here/../tests/desktop/pace_lib.sh"
 GAME_PACE=switched # the pace clock, in real time until switched
 samples="$WORK_DIR/samples"
 

@@ -34,9 +34,9 @@ target_compile_options(frontline_allegro INTERFACE ${frontline_allegro_cflags})
 target_compile_definitions(frontline_allegro INTERFACE ALLEGRO_STATICLINK)
 target_link_libraries(frontline_allegro INTERFACE ${frontline_allegro_libs})
 
-# The tests' programs run under Wine, in a prefix of the build tree's (tests/windows/wine-run).
+# The tests' programs run under Wine, in a prefix of the build tree's (tests/wine/wine-run).
 set(FRONTLINE_WINE_DIR "${CMAKE_BINARY_DIR}/wine")
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/tests/windows/wine-run;${FRONTLINE_WINE_DIR}")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/tests/wine/wine-run;${FRONTLINE_WINE_DIR}")
 
 set(FRONTLINE_PACKAGE_NAME "frontline-${PROJECT_VERSION}-windows-x64")
 set(FRONTLINE_STAGE_DIR "${CMAKE_BINARY_DIR}/${FRONTLINE_PACKAGE_NAME}")

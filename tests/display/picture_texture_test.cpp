@@ -5,7 +5,7 @@
 // in; Direct3D (Windows' default) has no textures in that layout, and a picture it was handed in
 // it would stay in memory, drawn by the processor on every frame.
 //
-// Needs a display: tests/window/display_test.sh runs it under Xvfb, tests/windows/display_test.sh
+// Needs a display: tests/desktop/display_test.sh runs it under Xvfb, tests/wine/display_test.sh
 // under Wine in Xvfb.
 #include "loading/AssetLoad.h"
 #include "tests/support/Pictures.h"

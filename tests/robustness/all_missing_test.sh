@@ -3,8 +3,8 @@
 # black frames), gets through the title menu to a match whose numbers are drawn in the built-in
 # font, runs it and ends with status 0 on a window close. Standard error names each missing
 # file once and says that the game reads its files from the working directory, naming it.
-source "$(dirname "$0")/../window/lib.sh"
-source "$(dirname "$0")/../window/screens_lib.sh"
+source "$(dirname "$0")/../desktop/lib.sh"
+source "$(dirname "$0")/../desktop/screens_lib.sh"
 source "$(dirname "$0")/robustness_lib.sh"
 
 empty="$WORK_DIR/empty folder"

@@ -4,8 +4,8 @@
 # MODE, and must play the intro, reach the title menu, start a match, run it and end with
 # status 0 on a window close, naming FILE on standard error. Prints one line per case,
 # "survived FILE MODE" or "FAILED FILE MODE", and the reason of a failure on standard error.
-source "$(dirname "$0")/../window/lib.sh"
-source "$(dirname "$0")/../window/screens_lib.sh"
+source "$(dirname "$0")/../desktop/lib.sh"
+source "$(dirname "$0")/../desktop/screens_lib.sh"
 source "$(dirname "$0")/robustness_lib.sh"
 
 # Each case runs in a subshell of its own, with errexit in force there: a subshell run as the

@@ -6,8 +6,8 @@
 # and over the play button only once the credits page has been seen, so that the storm reaches
 # every screen; after each batch a look at the window steers it on (credits, back, replay)
 # where the random events did not. The seed is printed; FRONTLINE_ROBUSTNESS_SEED replays it.
-source "$(dirname "$0")/../window/lib.sh"
-source "$(dirname "$0")/../window/screens_lib.sh"
+source "$(dirname "$0")/../desktop/lib.sh"
+source "$(dirname "$0")/../desktop/screens_lib.sh"
 source "$(dirname "$0")/robustness_lib.sh"
 
 target=3000

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A window close on the credits page ends the game with status 0. (Closes during the intro, in
-# the title menu, in a match and on the end screen are made by tests/window/window_close_test.sh;
+# the title menu, in a match and on the end screen are made by tests/desktop/window_close_test.sh;
 # the sanitizer build runs that test too.)
-source "$(dirname "$0")/../window/lib.sh"
-source "$(dirname "$0")/../window/screens_lib.sh"
+source "$(dirname "$0")/../desktop/lib.sh"
+source "$(dirname "$0")/../desktop/screens_lib.sh"
 source "$(dirname "$0")/robustness_lib.sh"
 
 start_game

@@ -5,9 +5,9 @@
 # run goes through the title menu, the credits, a match, the end screen, a replay and a second
 # match, and a window close ends it with status 0 and nothing on standard error.
 # (Without any X display the game exits with status 1 and a clear message: no_display_test.sh
-# in tests/window checks that.)
-source "$(dirname "$0")/../window/lib.sh"
-source "$(dirname "$0")/../window/screens_lib.sh"
+# in tests/desktop checks that.)
+source "$(dirname "$0")/../desktop/lib.sh"
+source "$(dirname "$0")/../desktop/screens_lib.sh"
 source "$(dirname "$0")/robustness_lib.sh"
 
 # With a device: both pieces are open for streaming once the title menu is up.

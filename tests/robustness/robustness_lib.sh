@@ -1,5 +1,5 @@
-# Helpers of the robustness tests, sourced after tests/window/lib.sh and
-# tests/window/screens_lib.sh: the list of data files the game reads, ways to damage them, a
+# Helpers of the robustness tests, sourced after tests/desktop/lib.sh and
+# tests/desktop/screens_lib.sh: the list of data files the game reads, ways to damage them, a
 # game run that records the exit status in this shell, screen states recognised without relying
 # on any one picture, and the sanitizer settings and checks for runs of the sanitizer build.
 #
@@ -282,7 +282,7 @@ play_through() {
 # With the sanitizer build, the game is started with Mesa's software driver and its LLVM
 # preloaded. Otherwise they are unloaded when the window closes, before the leak check at exit,
 # and their leftovers show as leaks of an unknown module that no suppression can name.
-# shellcheck disable=SC2153 # GAME_BIN comes from tests/window/lib.sh
+# shellcheck disable=SC2153 # GAME_BIN comes from tests/desktop/lib.sh
 # (ldd's output is read whole: with pipefail, `grep -q` closing the pipe early would make the
 # pipeline fail at random. GAME_BIN is unset in the coordinator scripts, which start no game.)
 if [[ -n "${GAME_BIN:-}" && "$(ldd "$GAME_BIN" 2>/dev/null)" == *libasan* ]]; then

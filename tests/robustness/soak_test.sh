@@ -4,8 +4,8 @@
 # sets another length). The game's resident memory at the end may exceed its value after the
 # first 20 seconds of play by at most 2 MiB: nothing may pile up from match to match. A window
 # close then ends the game with status 0.
-source "$(dirname "$0")/../window/lib.sh"
-source "$(dirname "$0")/../window/screens_lib.sh"
+source "$(dirname "$0")/../desktop/lib.sh"
+source "$(dirname "$0")/../desktop/screens_lib.sh"
 source "$(dirname "$0")/robustness_lib.sh"
 
 length=120

@@ -2,7 +2,7 @@
 # The one picture comparison of the window, robustness, Windows and browser tests: how many
 # pixels of a screenshot of the game's 900 x 500 window disagree with what it should show, with
 # 8% colour tolerance (ImageMagick's compare, metric AE). The shell tests call it from
-# tests/window/screens_lib.sh and tests/robustness/robustness_lib.sh, the browser tests from
+# tests/desktop/screens_lib.sh and tests/robustness/robustness_lib.sh, the browser tests from
 # tests/web/pictures.mjs, so a screen is recognised by the same rule in a window and in a page.
 #
 #   differing_pixels.sh picture SHOT PICTURE [PER_MILLE]

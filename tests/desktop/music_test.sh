@@ -2,7 +2,7 @@
 # The music really plays: OpenAL Soft's wave-file writer records the game's mix. The intro is
 # silent, the menu theme is heard while the title menu shows, and at play the menu theme stops
 # and the battle theme starts from its beginning: the recording during the match is explained
-# by the battle theme alone (tests/window/music_fit.py), not by the menu theme going on, both,
+# by the battle theme alone (tests/desktop/music_fit.py), not by the menu theme going on, both,
 # or silence. The game then ends cleanly on a window close.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/screens_lib.sh"

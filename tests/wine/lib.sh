@@ -1,11 +1,11 @@
 # Shared helpers of the Windows tests of the real game. A test sources this file, which gives it
-# what the Linux window tests have (tests/window/lib.sh and screens_lib.sh: a private Xvfb,
+# what the Linux window tests have (tests/desktop/lib.sh and screens_lib.sh: a private Xvfb,
 # clicks, screenshots, pictures awaited on screen, the buttons) with the game being the Windows
 # one: unpacked from the zip that players download into the test's own folder, run under Wine in
-# a prefix of the test's own (wine.sh). The helpers of tests/windows/support/ are Windows
+# a prefix of the test's own (wine.sh). The helpers of tests/wine/support/ are Windows
 # programs run beside the game.
 #
-# Environment (set by CTest, tests/windows/CMakeLists.txt): FRONTLINE_WINE_DIR, the helpers'
+# Environment (set by CTest, tests/wine/CMakeLists.txt): FRONTLINE_WINE_DIR, the helpers'
 # folder FRONTLINE_WIN_HELPERS, the zip FRONTLINE_WIN_ZIP and the name of its folder
 # FRONTLINE_WIN_PACKAGE.
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -15,13 +15,13 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/wine.sh"
 # Placeholders until the zip is unpacked below: lib.sh wants them set as it starts.
 export FRONTLINE_GAME_DIR=/nonexistent FRONTLINE_XCLOSE="$FRONTLINE_WIN_HELPERS/close_window.exe"
-source "$here/../window/lib.sh"
+source "$here/../desktop/lib.sh"
 trap 'end_wine; cleanup' EXIT
 use_private_prefix
 (cd "$WORK_DIR" && cmake -E tar xf "$FRONTLINE_WIN_ZIP") || fail "cannot unpack $FRONTLINE_WIN_ZIP"
 FRONTLINE_GAME_DIR="$WORK_DIR/$FRONTLINE_WIN_PACKAGE"
 GAME_BIN="$FRONTLINE_GAME_DIR/frontline.exe"
-source "$here/../window/screens_lib.sh"
+source "$here/../desktop/screens_lib.sh"
 
 # start_game [DIR] starts the game under Wine with DIR (default: the unpacked folder) as its
 # working directory, as a double click in Explorer does; its standard error is GAME_STDERR.

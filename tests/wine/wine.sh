@@ -21,7 +21,7 @@ export ALSA_CONFIG_PATH
 # memory); end_wine removes it.
 use_private_prefix() {
     [[ -f "$WINE_TEMPLATE/system.reg" ]] ||
-        { echo "no Wine prefix in $WINE_TEMPLATE (the windows_wine_prefix test makes it)" >&2; return 1; }
+        { echo "no Wine prefix in $WINE_TEMPLATE (the wine_prefix test makes it)" >&2; return 1; }
     PRIVATE_PREFIX=$(mktemp -d "$FRONTLINE_WINE_DIR/prefix.XXXXXX")
     cp -al "$WINE_TEMPLATE/." "$PRIVATE_PREFIX/"
     find "$PRIVATE_PREFIX" -type f ! -path '*/windows/system32/*' ! -path '*/windows/syswow64/*' \

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A match on a busy machine, on the game's own clock: with both cores kept busy by compression
-# jobs, the match still takes 30 steps a second within 5%, as window/pace_test.sh finds with the
+# jobs, the match still takes 30 steps a second within 5%, as desktop/pace_test.sh finds with the
 # machine to itself. The game needs about a quarter of a core for it, and its flips are due on
 # a schedule, so a wake-up that a busy processor makes late is made up by the next flip.
 set -euo pipefail

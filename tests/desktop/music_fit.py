@@ -1,6 +1,6 @@
 """Which music the game's recorded mix holds during a match: none, the menu theme going on,
 the battle theme started at play, or both at once. The window test of the music
-(tests/window/music_test.sh) runs it; `music_fit.py --help` shows the options and an example.
+(tests/desktop/music_test.sh) runs it; `music_fit.py --help` shows the options and an example.
 
 Each file is reduced to its power in 20 ms windows. Two sounds played together add their
 powers, so a stretch of the mix can be explained by each of four stories. The menu stretch
@@ -68,7 +68,7 @@ def best_start(mix, start, length, piece, lo, hi, other=()):
     return best
 
 
-EXAMPLE = """example, from a run of tests/window/music_test.sh: the intro was last seen with 4.38 s
+EXAMPLE = """example, from a run of tests/desktop/music_test.sh: the intro was last seen with 4.38 s
 recorded and the title menu first at 6.24 s, play was clicked at 8.82 s and the battlefield
 showed at 11.98 s. The menu theme alone plays for two seconds from 6.24 s and started between
 4.28 and 6.34 s (a tenth of a second of margin each way); the match is judged second by second
