@@ -18,7 +18,7 @@
 //                              flip tells the page that the first picture is up;
 //   al_wait_for_event          the page hands the game every mouse move made while it waited
 //                              (the intro): only the last of a run of moves waiting at the
-//                              queue's front reaches the game (pacing/LatestMove.h);
+//                              queue's front reaches the game (input/LatestMove.h);
 //   al_rest                    a plain timed wait of the page, in which the page shows the
 //                              picture last drawn; the rule is told the game left its frame
 //                              (Allegro's own rest goes through its system driver, a call
@@ -58,7 +58,7 @@
 // sees Asyncify; the game's turns are the ones above, so that is switched off (the
 // SDL_EMSCRIPTEN_ASYNCIFY hint, set before main).
 #include "pacing/FramePace.h"
-#include "pacing/LatestMove.h"
+#include "input/LatestMove.h"
 #include "web/music_feed.h"
 
 #include <allegro5/allegro.h>

@@ -51,7 +51,7 @@ function(frontline_web_site)
   # The calls web/platform.cpp takes over (it says why), the music's in web/music_feed.cpp, the
   # GL calls that would make a frame wait for the GPU in web/gl_calls.cpp.
   frontline_link_wraps(frontline PORT web SOURCES web/platform.cpp web/music_feed.cpp
-    web/gl_calls.cpp pacing/LatestMove.cpp
+    web/gl_calls.cpp input/LatestMove.cpp
     WRAPS al_flip_display al_is_event_queue_empty al_wait_for_event al_rest fopen al_load_bitmap
           al_load_font
           al_load_audio_stream _al_acodec_start_feed_thread _al_acodec_stop_feed_thread

@@ -1,5 +1,5 @@
 // Only the latest of a run of mouse moves reaches the game: see LatestMove.h.
-#include "pacing/LatestMove.h"
+#include "input/LatestMove.h"
 
 #include <allegro5/allegro.h>
 

@@ -5,7 +5,7 @@
 // seconds. So the Linux and browser ports look at the game's queue through
 // queueEmptyKeepingLatestMove, which takes a run of moves waiting at the queue's front out of it
 // and keeps the last; the game's next take (al_wait_for_event, wrapped at the link into
-// pacing/LatestMove.cpp) gets that move first, and every other event as it came. The game reads
+// input/LatestMove.cpp) gets that move first, and every other event as it came. The game reads
 // no move but the last anyway: it acts on button releases, whose events carry their own place.
 #pragma once
 
