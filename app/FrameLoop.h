@@ -15,8 +15,8 @@ class Stage;
 struct Match;
 
 // The frame loop's input step: takes every pending event (a window close does not cut it short).
-// Its first look at the queue, once per iteration and never between the two flips, is how the
-// pace tells that a step begins.
+// Its looks at the queue, all before pose A and none between the two flips, are how the pace
+// tells that a step begins.
 void drainMatchEvents(ALLEGRO_EVENT_QUEUE* eventQueue, ALLEGRO_DISPLAY* display, Match& match,
                       bool& quitRequested);
 
