@@ -35,12 +35,13 @@ struct Match {
 // close asks to quit. Every other event is dropped.
 void handleMatchEvent(const ALLEGRO_EVENT& event, Match& match, bool& quitRequested);
 
-// Steps 4 to 7 of an iteration: both combat steps, both advances, both casualty removals,
-// and the player's income.
+// The battle's part of an iteration, right after its two frames: both sides' combat, both
+// lines' advance, both casualty removals (with the bounty), and the player's income.
 void fightAdvanceAndPay(Match& match);
 // After the end screen returned true: empties the lines and resets both sides.
 void restartMatch(Match& match);
-// Steps 10 to 12: buy or deploy, the difficulty update, the spawn step.
+// The iteration's last rules, after the end-of-match check: buy or deploy, the difficulty
+// update, the spawn step.
 void recruitAndSpawn(Match& match);
 
 // Everything of one iteration after drawing. `endCheck(player, enemy)` stands for the end-of-

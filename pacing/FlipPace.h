@@ -4,23 +4,40 @@
 // pacing/DesktopPace.h, the browser's through pacing/FramePace.h from web/platform.cpp), and none
 // keeps a rule of its own: the desktop's waits and the browser's are the same decisions.
 //
-// What a player can count on, in every build (tests/unit/flip_pace_test.cpp checks each on
-// simulated displays, and on thousands of generated runs):
+// What a player can count on, in every build (the Linux and Windows desktops, the browser).
+// This is the one place that states it; the other pages and comments point here.
 //   (a) Nothing drawn is left unseen. Before the game waits (its poll rests, it waits for an
 //       event, it rests between the intro's pictures), the last picture it drew is on the
 //       screen; a picture goes unshown only when a later one is shown within a flip's time.
 //   (b) A click is answered at once. A click (a tap, a key, a window event) changes the picture
 //       within two flips' time of its arrival, or of the moment the game has handled the events
 //       that came before it, whatever came before it: a mouse reporting its moves 1000 times a
-//       second, moves queued while the intro played, a finger dragging across a phone.
+//       second, moves queued while the intro played, a finger dragging across a phone. In a
+//       match, which looks at its events once a step, within three.
 //   (c) One speed everywhere. 30 steps and 60 flips a second on every display, every step seen
-//       (one of its two frames at least), the poses alternating, no burst after a pause.
+//       (one of its two frames at least), the poses alternating, no burst after a pause (a
+//       hidden page, a window being dragged, a suspended machine). A 120 or 144 Hz display
+//       plays at the speed of a 60 Hz one, its flips synced to its refresh or not; one that
+//       shows fewer than 60 frames a second (a 50 Hz television, a phone saving power at 30)
+//       still gets 30 steps a second, one frame of each step shown, the poses in turn. Only a
+//       display below 30 frames a second, or a machine too slow to keep the schedule, slows
+//       the game, with it.
+// And the processor rests while a screen waits for a click: its polls of an empty queue wait
+// for an event (PollRest, below). tests/unit/flip_pace_test.cpp checks (a) to (c) on simulated
+// displays and on thousands of generated runs; tests/desktop/pace_test.sh and load_pace_test.sh,
+// tests/web/pace_test.mjs and tests/wine/game_test.sh measure the real game's steps a second.
 //
-// How. The game has no clock of its own: it takes one step per two flips (pose A, then pose B),
-// so the flips' pace is the game's speed. Flips are due 1/60 s apart, on a schedule counted from
-// its start (never from the last flip, so late wake-ups and rounding never drift). A flip is
-// never shown on a frame that comes before it is due, less EARLY for the jitter of a display's
-// frame times.
+// Why the rules care. The game has no timer for its steps: it takes one step per two flips
+// (pose A, then pose B), so the flips' pace is the game's speed. And the rules count steps, not
+// seconds: the player's income, a bought troop's countdown in the reserve, the march, a
+// computer troop every 25 steps, the difficulty's ticks. A game that flipped as fast as it
+// could would play faster on a quicker machine or display, with more money, troops and fights
+// in each second of the match clock, which counts seconds (docs/architecture.md tells the
+// rules' counts).
+//
+// How. Flips are due 1/60 s apart, on a schedule counted from its start (never from the last
+// flip, so late wake-ups and rounding never drift). A flip is never shown on a frame that comes
+// before it is due, less EARLY for the jitter of a display's frame times.
 //
 // A display that shows fewer than 60 frames a second (a 30 or 50 Hz screen that syncs, a phone
 // in its power-saving mode) cannot show every flip. A flip whose frame comes so late that the

@@ -12,7 +12,8 @@
 //
 // Waiting. The game waits in three ways only, each of which the builds take over:
 //   - the flip: screenFlip (ScreenDrawing.h) or flipScreen, that is al_flip_display, which the
-//     builds pace (pacing/) and through which the browser's page gets its turn;
+//     builds pace by one rule (pacing/FlipPace.h, which says what the pace promises a player)
+//     and through which the browser's page gets its turn;
 //   - the rest: screenRest (ScreenDrawing.h), that is al_rest;
 //   - the event queue, polled through takePendingEvent (app/EventDrain.h), which looks with
 //     al_is_event_queue_empty and takes an event with al_wait_for_event only when one is there.

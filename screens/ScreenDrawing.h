@@ -26,13 +26,19 @@ void drawScreenPicture(ALLEGRO_BITMAP* bitmap, int x, int y);
 void drawTintedScreenPicture(ALLEGRO_BITMAP* bitmap, int r, int g, int b, int a, int x, int y);
 // Clears the drawing target to (r, g, b, a), if there is one.
 void clearScreen(int r, int g, int b, int a);
-// Shows the back buffer of `display`, the current display; nothing when it is null.
+// Shows the back buffer of `display`, the current display; nothing when it is null. Its
+// al_flip_display is the one every port paces (see screenFlip).
 void flipScreen(ALLEGRO_DISPLAY* display);
 
 // The flip that ends each frame of the intro and of a match, and the pause the intro takes
 // between its frames: `flipScreen` and al_rest in the game. Plain functions, called directly, so
 // that the browser build sees every caller of a wait at any depth for itself (screens/PortDuties.h
 // says why that matters).
+//
+// Each port takes over their al_flip_display and al_rest at its link (frontline_link_wraps in
+// CMakeLists.txt, windows/windows.cmake, web/web.cmake) and paces them by the one rule of
+// pacing/FlipPace.h: pacing/DesktopWraps.cpp on the desktops, web/platform.cpp in the browser.
+// A match's step is two flips and the rules count steps, so this pace is the game's speed.
 #include "screens/PortDuties.h"
 void screenFlip(ALLEGRO_DISPLAY* display);
 void screenRest(double seconds);
