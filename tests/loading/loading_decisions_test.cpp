@@ -10,7 +10,7 @@
 // of the test's own for file endings of its own, which count the files they are asked for.
 //
 // The rows in a window need a display: they run when FRONTLINE_TEST_WINDOW is set, as
-// window/loading_decisions_test.sh does under Xvfb, and are skipped otherwise.
+// tests/desktop/loading_decisions_test.sh does under Xvfb, and are skipped otherwise.
 #include "loading/AssetLoad.h"
 #include "loading/PictureFile.h"
 #include "tests/support/Pictures.h"
