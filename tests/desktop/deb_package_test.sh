@@ -98,6 +98,12 @@ zcat "$root/share/man/man6/frontline.6.gz" | grep -qF '/usr/share/games/frontlin
     fail "the man page does not name the data folder /usr/share/games/frontline/"
 play_installed_cleanly "$root"
 echo "deb: the unpacked package holds every file and plays from its games/ launcher elsewhere"
+# The test a distribution runs against its installed package, run against ours, with nothing
+# of this test's environment (the build tree's helpers and game folder) to lean on.
+env -i PATH="$PATH" ${TMPDIR:+TMPDIR="$TMPDIR"} bash "$FRONTLINE_SOURCE_DIR/tests/installed/installed_game_test.sh" \
+    "$root/games/frontline" >"$WORK_DIR/installed-game.txt" 2>&1 ||
+    { cat "$WORK_DIR/installed-game.txt" >&2; fail "the installed-game test failed on the package"; }
+tail -n 1 "$WORK_DIR/installed-game.txt"
 
 # The same sources make the same package, byte for byte, whoever builds it where and when: two
 # copies of the sources, each packaged in a tree of its own at its own time, with no
