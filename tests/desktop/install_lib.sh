@@ -33,6 +33,7 @@ use_layout() {
         ;;
     configured)
         : "${FRONTLINE_BUILD_DIR:?must name the build tree}"
+        # shellcheck source=/dev/null
         source "$FRONTLINE_BUILD_DIR/generated/install_layout.sh" || fail "the build tree has no generated/install_layout.sh"
         ;;
     *) fail "unknown layout $LAYOUT" ;;

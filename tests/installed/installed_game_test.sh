@@ -23,7 +23,8 @@ fi
 # The window helpers of the desktop tests, with the script twin of the build's xclose. The game
 # is started through the launcher below, never from a game folder.
 export FRONTLINE_XCLOSE="$here/xclose.py"
-export FRONTLINE_GAME_DIR="$(dirname "$launcher")"
+FRONTLINE_GAME_DIR=$(dirname "$launcher")
+export FRONTLINE_GAME_DIR
 source "$source_dir/tests/desktop/lib.sh"
 if [[ -z "${FRONTLINE_SCREEN_PLACES_SH:-}" ]]; then
     cmake -DSOURCE_DIR="$source_dir" -DOUTPUT_DIR="$WORK_DIR/places" -P "$source_dir/cmake/ScreenPlaces.cmake" \
