@@ -20,13 +20,18 @@
 #
 # FRONTLINE_DEBIAN_PACKAGE also makes the installed font a link to the system's DejaVu Sans Bold
 # (the build tree and other installs carry the real file, so the game runs where the font package
-# is absent). scripts/package builds the .deb that way, with Debian's hardening flags.
+# is absent). A distribution's package build sets it and brings its own copyright file,
+# changelog and lintian overrides, so the layout leaves ours out: the project's own .deb adds
+# them with FRONTLINE_OWN_DEB, which scripts/package sets (it builds the .deb that way, with
+# Debian's hardening flags). Any other install carries our copyright file and changelog, the
+# game's licence notices.
 #
 # Included from the root CMakeLists.txt after the frontline target and FRONTLINE_ASSETS exist.
 
 include(GNUInstallDirs)
 
 option(FRONTLINE_DEBIAN_PACKAGE "Install in the Debian games layout, linking the system font" OFF)
+option(FRONTLINE_OWN_DEB "The project's own .deb (scripts/package): also install its lintian overrides, and its Debian copyright and changelog in the Debian layout" OFF)
 set(FRONTLINE_INSTALL_BINDIR "" CACHE STRING "Folder of the frontline launcher (empty: default)")
 set(FRONTLINE_INSTALL_EXECDIR "" CACHE STRING "Folder of the game's executable (empty: default)")
 set(FRONTLINE_INSTALL_DATADIR "" CACHE STRING "Folder of the game's data files (empty: default)")
@@ -57,6 +62,29 @@ foreach(dir BINDIR EXECDIR DATADIR)
     message(FATAL_ERROR "FRONTLINE_INSTALL_${dir} may not hold \", $, ` or \\: ${FRONTLINE_${dir}}")
   endif()
 endforeach()
+
+# What this configuration installs where, for the install test of the build tree
+# (tests/desktop/installed_launcher_test.sh), which checks an install of its own against it.
+set(font_linked 0)
+set(own_docs 1)
+set(lintian_overrides 0)
+if(FRONTLINE_DEBIAN_PACKAGE)
+  set(font_linked 1)
+  set(own_docs 0)
+endif()
+if(FRONTLINE_OWN_DEB)
+  set(own_docs 1)
+  set(lintian_overrides 1)
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/install_layout.sh CONTENT [[
+# Made by cmake/Packaging.cmake: the folders and files this build tree installs.
+LAUNCHER_DIR="@FRONTLINE_BINDIR@"
+EXEC_DIR="@FRONTLINE_EXECDIR@"
+DATA_DIR="@FRONTLINE_DATADIR@"
+FONT_LINKED=@font_linked@
+OWN_DOCS=@own_docs@
+LINTIAN_OVERRIDES=@lintian_overrides@
+]] @ONLY)
 
 set(FRONTLINE_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(FRONTLINE_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
@@ -118,7 +146,7 @@ if(FRONTLINE_DEBIAN_PACKAGE)
     file(CREATE_LINK \"\${target}\" \"\$ENV{DESTDIR}\${dir}/tt0282m_.ttf\" SYMBOLIC)")
 endif()
 install(FILES ${FRONTLINE_DATA_FILES} DESTINATION ${FRONTLINE_DATADIR})
-if(FRONTLINE_DEBIAN_PACKAGE)
+if(FRONTLINE_OWN_DEB)
   # The lintian tags the package keeps on purpose, each with its reason in the file.
   install(FILES ${FRONTLINE_PACKAGING_DIR}/lintian-overrides
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME frontline)
@@ -209,9 +237,11 @@ endif()
 string(REPLACE "Files: *" "Files: assets/tt0282m_.ttf" FRONTLINE_FONT_STANZA "${FRONTLINE_FONT_STANZA}")
 configure_file(${FRONTLINE_PACKAGING_DIR}/copyright.in ${FRONTLINE_PACKAGING_OUT}/copyright @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/LICENSE-font.txt)
-install(FILES ${FRONTLINE_PACKAGING_OUT}/copyright ${FRONTLINE_PACKAGING_OUT}/changelog.gz
-              ${CMAKE_SOURCE_DIR}/assets/LICENSE-font.txt
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/assets/LICENSE-font.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(own_docs)
+  install(FILES ${FRONTLINE_PACKAGING_OUT}/copyright ${FRONTLINE_PACKAGING_OUT}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 
 # Debian package: scripts/package configures a build with FRONTLINE_DEBIAN_PACKAGE and runs
 # `cpack -G DEB`, which makes frontline_<version>_<arch>.deb installing under /usr.

@@ -3,8 +3,11 @@
 # and experimental tags shown), in the Debian games layout, whose control data names each
 # dependency once, whose desktop entry and AppStream metainfo validate, and whose contents,
 # unpacked anywhere beside the system's font, are a complete install that plays from
-# /usr/games-style paths, and that two builds of the same commit make to the same bytes. Installing it into this machine's /usr is tried only when running as
-# root with FRONTLINE_TEST_INSTALL_DEB=1, since that changes the real system.
+# /usr/games-style paths, and that two builds of the same sources make to the same bytes. The
+# builds take the parallelism a package build asks for (DEB_BUILD_OPTIONS' parallel=N, or
+# CMAKE_BUILD_PARALLEL_LEVEL), as scripts/package does. Installing it into this machine's /usr
+# is tried only when running as root with FRONTLINE_TEST_INSTALL_DEB=1, since that changes the
+# real system.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/install_lib.sh"
 : "${FRONTLINE_BUILD_DIR:?must name the build tree}"
@@ -95,23 +98,44 @@ zcat "$root/share/man/man6/frontline.6.gz" | grep -qF '/usr/share/games/frontlin
     fail "the man page does not name the data folder /usr/share/games/frontline/"
 play_installed_cleanly "$root"
 echo "deb: the unpacked package holds every file and plays from its games/ launcher elsewhere"
+# The test a distribution runs against its installed package, run against ours, with nothing
+# of this test's environment (the build tree's helpers and game folder) to lean on.
+env -i PATH="$PATH" ${TMPDIR:+TMPDIR="$TMPDIR"} bash "$FRONTLINE_SOURCE_DIR/tests/installed/installed_game_test.sh" \
+    "$root/games/frontline" >"$WORK_DIR/installed-game.txt" 2>&1 ||
+    { cat "$WORK_DIR/installed-game.txt" >&2; fail "the installed-game test failed on the package"; }
+tail -n 1 "$WORK_DIR/installed-game.txt"
 
 # The same sources make the same package, byte for byte, whoever builds it where and when: two
-# clones of the last commit, each packaged in a tree of its own at its own time, with no
-# SOURCE_DATE_EPOCH given, make one file, whose time stamps are the last commit's date.
-epoch=$(git -C "$FRONTLINE_SOURCE_DIR" log -1 --format=%ct)
+# copies of the sources, each packaged in a tree of its own at its own time, with no
+# SOURCE_DATE_EPOCH given, make one file, whose time stamps are the sources' date. In a git
+# checkout the copies are clones of the last commit, dated by it; in a source tree without git
+# (a distribution's unpacked source package) they are copies of the tree without its build
+# folders, dated by the changelog's newest entry.
+if git -C "$FRONTLINE_SOURCE_DIR" rev-parse --git-dir >/dev/null 2>&1; then
+    epoch=$(git -C "$FRONTLINE_SOURCE_DIR" log -1 --format=%ct)
+    copy_sources() { git clone -q "$FRONTLINE_SOURCE_DIR" "$1"; }
+    sources="clones of the last commit"
+else
+    epoch=$(dpkg-parsechangelog -l "$FRONTLINE_SOURCE_DIR/packaging/changelog" -STimestamp)
+    build_rel=$(realpath -m --relative-to="$FRONTLINE_SOURCE_DIR" "$FRONTLINE_BUILD_DIR")
+    copy_sources() {
+        mkdir -p "$1" &&
+            tar -C "$FRONTLINE_SOURCE_DIR" --exclude="./$build_rel" --exclude='./build*' -cf - . | tar -C "$1" -xf -
+    }
+    sources="copies of the source tree (no git checkout)"
+fi
 for n in 1 2; do
-    git clone -q "$FRONTLINE_SOURCE_DIR" "$WORK_DIR/clone-$n"
-    again[n]=$(env -u SOURCE_DATE_EPOCH "$WORK_DIR/clone-$n/scripts/package" "$WORK_DIR/clone-$n/build-deb" \
+    copy_sources "$WORK_DIR/copy-$n" || fail "cannot copy the sources into copy $n"
+    again[n]=$(env -u SOURCE_DATE_EPOCH "$WORK_DIR/copy-$n/scripts/package" "$WORK_DIR/copy-$n/build-deb" \
         2>"$WORK_DIR/package-$n.log") ||
-        { tail -n 40 "$WORK_DIR/package-$n.log" >&2; fail "scripts/package failed in clone $n"; }
+        { tail -n 40 "$WORK_DIR/package-$n.log" >&2; fail "scripts/package failed in copy $n"; }
 done
 cmp -s "${again[1]}" "${again[2]}" ||
-    fail "two builds of the last commit made different packages: $(diff <(dpkg-deb -c "${again[1]}") <(dpkg-deb -c "${again[2]}") | head -n 6)"
+    fail "two builds of the same sources made different packages: $(diff <(dpkg-deb -c "${again[1]}") <(dpkg-deb -c "${again[2]}") | head -n 6)"
 stamps=$(dpkg-deb --fsys-tarfile "${again[1]}" | TZ=UTC tar -tv --full-time | awk '{print $4 " " $5}' | sort -u)
 [[ "$stamps" == "$(TZ=UTC date -d "@$epoch" '+%F %T')" ]] ||
-    fail "the package's time stamps are not the last commit's date ($(TZ=UTC date -d "@$epoch" '+%F %T')): $stamps"
-echo "deb: two clones of the last commit make the same package ($(sha256sum "${again[1]}" | cut -c1-16)), stamped $stamps"
+    fail "the package's time stamps are not the sources' date ($(TZ=UTC date -d "@$epoch" '+%F %T')): $stamps"
+echo "deb: two $sources make the same package ($(sha256sum "${again[1]}" | cut -c1-16)), stamped $stamps"
 
 if [[ "${FRONTLINE_TEST_INSTALL_DEB:-}" == 1 && $(id -u) == 0 ]]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$WORK_DIR/apt.log" 2>&1 ||

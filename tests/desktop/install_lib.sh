@@ -16,13 +16,26 @@ SYSTEM_FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 # Every hicolor size the install provides, besides the scalable drawing.
 ICON_SIZES=(16 24 32 48 64 128 256)
 
-# use_layout prefix|debian: the three folders of the game under ROOT. An install with the
-# defaults follows GNUInstallDirs; the Debian package uses the games layout and links the font.
+# use_layout debian|configured: the game's three folders under ROOT, and which of the files
+# that only some installs carry this one has:
+#   debian      scripts/package's .deb: the Debian games layout, the font a link to the system's,
+#               our Debian copyright and changelog, and our lintian overrides;
+#   configured  what the build tree was configured to install (generated/install_layout.sh,
+#               written by cmake/Packaging.cmake): with the defaults, GNUInstallDirs' folders and
+#               our copyright and changelog; with a distribution's FRONTLINE_DEBIAN_PACKAGE, the
+#               games layout and the linked font, and neither (its own packaging brings them).
 use_layout() {
     LAYOUT=$1
     case $LAYOUT in
-    prefix) LAUNCHER_DIR=bin EXEC_DIR=libexec/frontline DATA_DIR=share/frontline ;;
-    debian) LAUNCHER_DIR=games EXEC_DIR=libexec/games/frontline DATA_DIR=share/games/frontline ;;
+    debian)
+        LAUNCHER_DIR=games EXEC_DIR=libexec/games/frontline DATA_DIR=share/games/frontline
+        FONT_LINKED=1 OWN_DOCS=1 LINTIAN_OVERRIDES=1
+        ;;
+    configured)
+        : "${FRONTLINE_BUILD_DIR:?must name the build tree}"
+        # shellcheck source=/dev/null
+        source "$FRONTLINE_BUILD_DIR/generated/install_layout.sh" || fail "the build tree has no generated/install_layout.sh"
+        ;;
     *) fail "unknown layout $LAYOUT" ;;
     esac
 }
@@ -35,9 +48,20 @@ check_installed_tree() {
     [[ -x "$root/$LAUNCHER_DIR/frontline" ]] || fail "no executable launcher $root/$LAUNCHER_DIR/frontline"
     [[ -x "$root/$EXEC_DIR/frontline" ]] || fail "no executable game $root/$EXEC_DIR/frontline"
     for f in share/applications/frontline.desktop share/metainfo/example.c_seed_145fdff8.frontline.metainfo.xml \
-        share/man/man6/frontline.6.gz share/doc/frontline/copyright share/doc/frontline/changelog.gz \
-        share/doc/frontline/LICENSE-font.txt share/icons/hicolor/scalable/apps/frontline.svg; do
+        share/man/man6/frontline.6.gz share/doc/frontline/LICENSE-font.txt share/icons/hicolor/scalable/apps/frontline.svg; do
         [[ -s "$root/$f" ]] || fail "$f is not installed under $root"
+    done
+    # Our copyright file and changelog, and our lintian overrides, where this install has them,
+    # and nowhere else: a distribution's package brings its own.
+    local want_file
+    for f in share/doc/frontline/copyright:$OWN_DOCS share/doc/frontline/changelog.gz:$OWN_DOCS \
+        share/lintian/overrides/frontline:$LINTIAN_OVERRIDES; do
+        want_file=${f##*:} f=${f%:*}
+        if ((want_file)); then
+            [[ -s "$root/$f" ]] || fail "$f is not installed under $root"
+        elif [[ -e "$root/$f" ]]; then
+            fail "$f is installed under $root, which only the project's own .deb carries"
+        fi
     done
     local size
     for size in "${ICON_SIZES[@]}"; do
@@ -51,19 +75,28 @@ check_installed_tree() {
     got=$(find "$root/$DATA_DIR" -maxdepth 1 \( -type f -o -type l \) -printf '%f\n' | sort)
     [[ "$got" == "$want" ]] || fail "installed data files differ from the assets folder: $(diff <(echo "$want") <(echo "$got") | grep '^[<>]' | tr '\n' ' ')"
     while read -r f; do
-        if [[ $LAYOUT == debian && $f == tt0282m_.ttf ]]; then
+        if ((FONT_LINKED)) && [[ $f == tt0282m_.ttf ]]; then
             local link
             link=$(readlink "$root/$DATA_DIR/$f") || fail "the Debian layout's $f is not a link"
-            [[ "$link" == ../../fonts/truetype/dejavu/DejaVuSans-Bold.ttf ]] ||
-                fail "$f links to $link, not relatively to $SYSTEM_FONT"
+            # In the package, relative, as Debian asks; installed under another top folder
+            # than the font's, it names the font outright.
+            if [[ $LAYOUT == debian ]]; then
+                [[ "$link" == ../../fonts/truetype/dejavu/DejaVuSans-Bold.ttf ]] ||
+                    fail "$f links to $link, not relatively to $SYSTEM_FONT"
+            else
+                [[ "$(readlink -f "$root/$DATA_DIR/$f")" == "$(readlink -f "$SYSTEM_FONT")" ]] ||
+                    fail "$f links to $link, not to $SYSTEM_FONT"
+            fi
             continue
         fi
         [[ -f "$root/$DATA_DIR/$f" && ! -L "$root/$DATA_DIR/$f" ]] || fail "installed $f is not a plain file"
         cmp -s "$ASSET_DIR/$f" "$root/$DATA_DIR/$f" || fail "installed $f differs from assets/$f"
     done <<<"$want"
     # Named by its place in the source tree, as DEP-5 asks.
-    grep -q '^Files: assets/tt0282m_.ttf$' "$root/share/doc/frontline/copyright" ||
-        fail "the copyright file has no stanza for assets/tt0282m_.ttf"
+    if ((OWN_DOCS)); then
+        grep -q '^Files: assets/tt0282m_.ttf$' "$root/share/doc/frontline/copyright" ||
+            fail "the copyright file has no stanza for assets/tt0282m_.ttf"
+    fi
 }
 
 # start_installed ROOT: starts the installed game the way a player does: the command

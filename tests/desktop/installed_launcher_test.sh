@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # `cmake --install` with a prefix chosen at install time gives a game that starts through its
 # launcher from any folder and any place the installed tree is moved to, with every data file
-# found in the installed data folder, and that ends with status 0 on a window close.
+# found in the installed data folder, and that ends with status 0 on a window close. The install
+# is the one the build tree was configured for: the defaults, or a distribution's layout.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/install_lib.sh"
 : "${FRONTLINE_BUILD_DIR:?must name the build tree}"
 
-use_layout prefix
+use_layout configured
+for dir in "$LAUNCHER_DIR" "$EXEC_DIR" "$DATA_DIR"; do
+    if [[ "$dir" == /* ]]; then
+        echo "installed launcher: skipped, the build tree installs into $dir whatever the prefix, not into a test's folder"
+        exit 77
+    fi
+done
 cmake --install "$FRONTLINE_BUILD_DIR" --prefix "$WORK_DIR/prefix" >"$WORK_DIR/install.log" 2>&1 ||
     { cat "$WORK_DIR/install.log" >&2; fail "cmake --install failed"; }
 check_installed_tree "$WORK_DIR/prefix"

@@ -10,7 +10,7 @@ set -euo pipefail
 : "${FRONTLINE_GAME_DIR:?must name the game folder of the build tree}"
 : "${FRONTLINE_XCLOSE:?FRONTLINE_XCLOSE must name the xclose helper}"
 GAME_BIN="$FRONTLINE_GAME_DIR/frontline"
-WORK_DIR=$(mktemp -d /tmp/frontline-test.XXXXXX)
+WORK_DIR=$(mktemp -d -t frontline-test.XXXXXX)
 GAME_PID=""
 XVFB_PID=""
 GAME_STDERR="$WORK_DIR/stderr.txt"
@@ -18,6 +18,21 @@ GAME_STDERR="$WORK_DIR/stderr.txt"
 # test adds their ids here, and they end with it, however it ends.
 HELPER_PIDS=()
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+
+# The game's own home and sound setup, inside the test's folder, so that a test touches no real
+# home, user config or sound server, and runs as a build machine runs it (a user whose HOME does
+# not exist) without a word on standard error:
+# - HOME: an empty folder, which the game must leave empty (checked at the end of every test);
+# - PULSE_SERVER: a socket in the test's folder that nothing serves. Without it, PulseAudio's
+#   client library, which Allegro tries first, looks for a server through a folder it makes in
+#   the home (~/.config/pulse, "Failed to create secure directory" where the home does not
+#   exist) and reaches the user's own server; told its server, it does neither, fails, and
+#   Allegro falls through to OpenAL Soft and the device ALSOFT_DRIVERS names;
+# - XDG_CACHE_HOME: Mesa's shader cache, which otherwise goes under the home the password file
+#   names, whatever HOME says.
+GAME_HOME="$WORK_DIR/home"
+mkdir "$GAME_HOME"
+export HOME="$GAME_HOME" PULSE_SERVER="unix:$WORK_DIR/no-sound-server" XDG_CACHE_HOME="$WORK_DIR/cache"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -29,10 +44,17 @@ fail() {
 }
 
 cleanup() {
+    local rc=$? left
     ((${#HELPER_PIDS[@]} == 0)) || kill "${HELPER_PIDS[@]}" 2>/dev/null || true
     [[ -n "$GAME_PID" ]] && kill -9 "$GAME_PID" 2>/dev/null || true
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
+    left=$(cd "$GAME_HOME" 2>/dev/null && find . -mindepth 1 | head -n 5 | tr '\n' ' ')
+    if [[ -n "$left" ]]; then
+        echo "FAIL: the game left files in the home it was given: $left" >&2
+        rc=1
+    fi
     rm -rf "$WORK_DIR"
+    exit "$rc"
 }
 trap cleanup EXIT
 

@@ -23,7 +23,7 @@ for i in "${!DATA_FILES[@]}"; do
 done
 echo "robustness broken-files: seed $seed (FRONTLINE_ROBUSTNESS_SEED=$seed replays it), ${#cases[@]} cases, $workers workers"
 
-out=$(mktemp -d /tmp/frontline-broken.XXXXXX)
+out=$(mktemp -d -t frontline-broken.XXXXXX)
 trap 'rm -rf "$out"' EXIT
 pids=()
 for ((w = 0; w < workers; w++)); do
