@@ -9,9 +9,9 @@
 // clock (0.1 ms in Chromium, 1 ms or less elsewhere). A click's time is its release's timestamp,
 // when the browser had the event: the game acts on the release.
 //
-// Two kinds of region. A picture's (`pictures`: the game's picture, the region where it is to
-// show, the whole frame by default, and how many thousandths of the region may differ, 10 by
-// default) is compared with that picture's pixels until a frame shows it: `awaitPicture`
+// Two kinds of region. A picture's (`pictures`: the game's picture, or black where it names
+// none, the region where it is to show, the whole frame by default, and how many thousandths of
+// the region may differ, 10 by default) is compared with that picture's pixels until a frame shows it: `awaitPicture`
 // resolves to that frame. A plain one (`regions`) stands for the screen before a click: `armAnswer` takes
 // its latest pixels, the test clicks, and `awaitAnswer` waits for the first frame after the
 // release in which a tenth of the region's pixels differ from those.
@@ -108,12 +108,13 @@ function watchFrames(regions, pictures) {
 
 // The script for openGamePage's `beforeLoad` that watches the frames: REGIONS ({ name:
 // [x, y, w, h] } in the game's pixels) for answers to clicks, PICTURES ({ name: { asset,
-// region, perMille } }) for frames that show the game's picture ASSET in the region. Put after
+// region, perMille } }) for frames that show the game's picture ASSET in the region (black
+// there, with no ASSET). Put after
 // any script that replaces requestAnimationFrame itself, so that the watcher sees the game's
 // requests.
 export function frameWatch({ regions = {}, pictures = {} }) {
   const expected = Object.fromEntries(Object.entries(pictures).map(([name, { asset, region = [0, 0, 900, 500], perMille = 10 }]) =>
-    [name, { region, perMille, pixels: picturePixels(asset, region).toString("base64") }]));
+    [name, { region, perMille, pixels: (asset ? picturePixels(asset, region) : Buffer.alloc(region[2] * region[3] * 4)).toString("base64") }]));
   return `(${watchFrames})(${JSON.stringify(regions)}, ${JSON.stringify(expected)});`;
 }
 
