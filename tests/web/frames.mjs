@@ -29,7 +29,7 @@ import { picturePixels } from "./pictures.mjs";
 // perMille }.
 function watchFrames(regions, pictures) {
   const FUZZ = 0.08 * 255;
-  const watch = window.frontlineWatch = { frames: 0, moves: 0, latest: {}, kept: {}, seen: {}, armed: null };
+  const watch = window.frontlineWatch = { frames: 0, times: [], moves: 0, latest: {}, kept: {}, seen: {}, armed: null };
   let gl = null;
   let drew = false;
   for (const proto of [WebGLRenderingContext.prototype, window.WebGL2RenderingContext?.prototype]) {
@@ -71,6 +71,7 @@ function watchFrames(regions, pictures) {
   const sample = () => {
     const now = performance.now();
     watch.frames++;
+    watch.times.push(now);
     for (const [name, picture] of Object.entries(expected)) {
       if (watch.seen[name]) continue;
       if (differing(read(picture.region), picture.pixels) * 1000 <= picture.pixels.length / 4 * picture.perMille) {
@@ -149,6 +150,11 @@ export async function awaitAnswer(page, seconds) {
     const armed = frontlineWatch.armed;
     return armed.answeredAt !== null && { delay: armed.answeredAt - armed.clickAt, frame: armed.answerFrame };
   })()`));
+}
+
+// The times on the page's clock of the frames read from FROM to TO (times on the same clock).
+export async function frameTimes(page, from, to) {
+  return evaluate(page, `frontlineWatch.times.filter(t => t >= ${from} && t <= ${to})`);
 }
 
 // Keeps the latest pixels of the region NAME, as a screen to come back to.
