@@ -9,9 +9,10 @@
 # buttons are the rows of BUY_BUTTONS in app/Recruitment.h, named BUY_<KIND>_BUTTON. The places
 # are the `inline constexpr int NAME = value;` of render/HudPlaces.h (where the money, the bases'
 # hit points, the time and the reserve row are drawn), under their own names: the tests' screen
-# regions and the art's plates are set around them. A button or a place that is not found stops
-# the build: a test must never click where a button used to be, nor look where a number used to
-# be drawn.
+# regions and the art's plates are set around them. The intro's times (screens/IntroSequence.h,
+# with the pace's flips a second) let the tests time it. A button, a place or a time that is not
+# found stops the build: a test must never click where a button used to be, nor look where a
+# number used to be drawn.
 cmake_minimum_required(VERSION 3.20)
 
 # The buttons the tests click, by the header that holds them.
@@ -24,6 +25,10 @@ set(BUY_KINDS CURTO LONGO SUPORTE)
 set(PLACES_HEADER "render/HudPlaces.h")
 set(PLACES MONEY_X MONEY_Y PLAYER_BASE_X ENEMY_BASE_X BASE_Y TIME_X TIME_Y
   RESERVE_HEAD_X RESERVE_STEP RESERVE_Y RESERVE_LABEL_DX RESERVE_LABEL_Y)
+
+# The intro's times and the pace's flips a second, and their headers.
+set(INTRO_HEADER "screens/IntroSequence.h")
+set(PACE_HEADER "pacing/FlipPace.h")
 
 set(space "[ \t\r\n]*")
 set(number "${space}([0-9]+)${space}")
@@ -85,6 +90,27 @@ foreach(name IN LISTS PLACES)
   set(place_${name} ${CMAKE_MATCH_1})
 endforeach()
 
+# The intro: from the first step of its first fade (the strip left of INTRO_FRAME_X turns black)
+# to the title menu it takes INTRO_TITLE_REST seconds and one flip a fade step, FADE_STEPS of
+# them: two fades out and one in, each of 255 / step + 1 flips (screens/IntroSequence.h).
+read_header("${INTRO_HEADER}" text)
+foreach(name INTRO_FADE_OUT_STEP INTRO_FADE_IN_STEP INTRO_FRAME_X)
+  if(NOT text MATCHES "inline constexpr int ${name}${space}=${space}([0-9]+)${space};")
+    message(FATAL_ERROR "ScreenPlaces: ${INTRO_HEADER} has no `inline constexpr int ${name} = value;`, which times the intro")
+  endif()
+  set(${name} ${CMAKE_MATCH_1})
+endforeach()
+if(NOT text MATCHES "inline constexpr double INTRO_TITLE_REST${space}=${space}([0-9]+(\\.[0-9]+)?)${space};")
+  message(FATAL_ERROR "ScreenPlaces: ${INTRO_HEADER} has no `inline constexpr double INTRO_TITLE_REST = seconds;`, which times the intro")
+endif()
+set(INTRO_TITLE_REST ${CMAKE_MATCH_1})
+math(EXPR INTRO_FADE_STEPS "2 * (255 / ${INTRO_FADE_OUT_STEP} + 1) + 255 / ${INTRO_FADE_IN_STEP} + 1")
+read_header("${PACE_HEADER}" text)
+if(NOT text MATCHES "static constexpr PaceTime FLIPS_PER_SECOND${space}=${space}([0-9]+)${space};")
+  message(FATAL_ERROR "ScreenPlaces: ${PACE_HEADER} has no `static constexpr PaceTime FLIPS_PER_SECOND = value;`, which times the intro")
+endif()
+set(FLIPS_PER_SECOND ${CMAKE_MATCH_1})
+
 set(from "made from the game's headers by cmake/ScreenPlaces.cmake; do not edit")
 set(shell "# The game's buttons and the battlefield's places, ${from}.
 # For each button NAME: NAME_LEFT, NAME_RIGHT, NAME_TOP and NAME_BOTTOM, window pixels with
@@ -100,6 +126,10 @@ foreach(name IN LISTS names)
   string(APPEND json "    \"${name}\": {\"left\": ${${name}_left}, \"right\": ${${name}_right}, \"top\": ${${name}_top}, \"bottom\": ${${name}_bottom}, \"x\": ${${name}_x}, \"y\": ${${name}_y}}")
 endforeach()
 set(places "")
+string(APPEND shell "# The intro's times: its title's rest in seconds, its fade steps, the pace's flips a second, and
+# where its animation frames stand.
+INTRO_TITLE_REST=${INTRO_TITLE_REST} INTRO_FADE_STEPS=${INTRO_FADE_STEPS} FLIPS_PER_SECOND=${FLIPS_PER_SECOND} INTRO_FRAME_X=${INTRO_FRAME_X}
+")
 foreach(name IN LISTS PLACES)
   string(APPEND shell "${name}=${place_${name}}\n")
   if(places)
@@ -115,7 +145,8 @@ ${json}
   },
   \"places\": {
 ${places}
-  }
+  },
+  \"intro\": {\"INTRO_TITLE_REST\": ${INTRO_TITLE_REST}, \"INTRO_FADE_STEPS\": ${INTRO_FADE_STEPS}, \"FLIPS_PER_SECOND\": ${FLIPS_PER_SECOND}, \"INTRO_FRAME_X\": ${INTRO_FRAME_X}}
 }
 ")
 

@@ -16,8 +16,12 @@ PaceTime FlipPace::due() const {
     return started ? dueAt(flips) : INT64_MIN;
 }
 
+bool FlipPace::pausedBy(PaceTime at) const {
+    return !started || at - lastOffer > PAUSE;
+}
+
 bool FlipPace::startsAfresh(PaceTime frame) const {
-    return !started || frame - lastOffer > PAUSE || frame - dueAt(flips) > LAG;
+    return pausedBy(frame) || frame - dueAt(flips) > LAG;
 }
 
 bool FlipPace::takes(PaceTime frame) const {

@@ -109,6 +109,8 @@ class FlipPace {
     // Whether a flip offered a frame at `frame` would start the schedule afresh: the first
     // flip, or one after a pause or a lag.
     bool startsAfresh(PaceTime frame) const;
+    // Whether a flip offered at `at` would come after a pause.
+    bool pausedBy(PaceTime at) const;
     // Whether a frame at `frame` may take the next flip: it is due by then, less EARLY.
     bool takes(PaceTime frame) const;
     // The flip that has just been drawn is offered the frame at `frame`. Only a display that

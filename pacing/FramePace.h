@@ -26,6 +26,9 @@ PaceTime pageNextFrame();
 PaceTime pageNow();
 // Whether events wait in the game's event queue (the queue it polls; a look that never waits).
 bool pageEventsWaiting();
+// Suspends the game for `length` on the page's clock (a timed wait: the page shows the picture
+// last drawn at the frames that come meanwhile).
+void pageRest(PaceTime length);
 
 class FramePace {
   public:
@@ -35,8 +38,16 @@ class FramePace {
     // a look that has found nothing for a moment gives the page its turn until the next
     // animation frame, so that events come in, and looks again.
     bool isEventQueueEmpty();
-    // The game gave the page its turn some other way (a timed rest, a file's arrival): the page
-    // showed the picture drawn last, and the game no longer runs within an animation frame.
+    // In place of the game's rest. The rest counts from the frame that showed the game's last
+    // picture: a flip that is shown suspends the game until the frame that takes the next flip,
+    // and the time it waited there is rest already spent. A rest shorter than that wait (a
+    // fade's step) is over: the game goes on within the frame, which shows its next picture, so
+    // that a step of a flip and a short rest takes one flip's time, as on the desktop (whose
+    // flip sleeps until the next is due, the rest within that sleep). Otherwise the page's turn
+    // until the rest is over.
+    void rest(double seconds);
+    // The game gave the page its turn some other way (a file's arrival): the page showed the
+    // picture drawn last, and the game no longer runs within an animation frame.
     void leftFrame();
 
     const FlipPace& rule() const { return pace; }
@@ -45,10 +56,15 @@ class FramePace {
     void enterFrame(PaceTime at); // the game runs within the animation frame at `at`
     PaceTime frameNow() const;    // the time in the frames' terms, within a frame's task
     void showAtNextTurn();        // a picture the page shows whatever the pace says
+    void waitedSince(PaceTime shown); // the game has waited since the frame at `shown`
 
     FlipPace pace;
-    PollRest rest;
+    PollRest pollRest;
     bool inFrame = false; // the game runs within the task of the animation frame at `frame`
     PaceTime frame = 0;
     PaceTime resumedAt = 0; // the page's clock when the game was resumed within that frame
+    // Since the frame at `shownAt` showed the game's last flip, the game has only waited for the
+    // frame it runs in (a rest counts from there); false after anything else.
+    bool waitedSinceShown = false;
+    PaceTime shownAt = 0;
 };

@@ -12,19 +12,12 @@ namespace {
 
 constexpr int FRAME_COUNT = 11; // "ed0000.png" to "ed0010.png"
 constexpr int TITLE = 11;       // "img_inicial.png"
-constexpr int FRAME_X = 105;    // the animation frames stand right of the backdrop's edge
-constexpr double FRAME_REST = 0.1;
-constexpr double AFTER_ANIMATION_REST = 1.0;
-constexpr double TITLE_REST = 1.5;
-constexpr double FADE_STEP_REST = 0.005;
-constexpr int FADE_OUT_STEP = 15; // 18 flips, ending fully black
-constexpr int FADE_IN_STEP = 9;   // 29 flips, ending at level 252
 
 void showFadeStep(const FadeStep& s, ALLEGRO_BITMAP* bitmap, int x, int y) {
     clearScreen(0, 0, 0, s.clearAlpha);
     drawTintedScreenPicture(bitmap, s.tintR, s.tintG, s.tintB, s.tintA, x, y);
     screenFlip(al_get_current_display());
-    screenRest(FADE_STEP_REST);
+    screenRest(INTRO_FADE_STEP_REST);
 }
 
 } // namespace
@@ -68,18 +61,18 @@ void IntroSequence::play() {
     for (int i = 0; i < FRAME_COUNT; ++i) {
         readyForWindow(images[i]);
         drawScreenPicture(images[0], 0, 0);
-        drawScreenPicture(images[i], FRAME_X, 0);
+        drawScreenPicture(images[i], INTRO_FRAME_X, 0);
         screenFlip(al_get_current_display());
-        screenRest(FRAME_REST);
+        screenRest(INTRO_FRAME_REST);
     }
-    screenRest(AFTER_ANIMATION_REST);
-    fadeOut(FADE_OUT_STEP, images[FRAME_COUNT - 1], FRAME_X, 0);
+    screenRest(INTRO_AFTER_ANIMATION_REST);
+    fadeOut(INTRO_FADE_OUT_STEP, images[FRAME_COUNT - 1], INTRO_FRAME_X, 0);
     readyForWindow(images[TITLE]);
-    fadeIn(FADE_IN_STEP, images[TITLE], 0, 0);
+    fadeIn(INTRO_FADE_IN_STEP, images[TITLE], 0, 0);
     drawScreenPicture(images[TITLE], 0, 0);
     screenFlip(al_get_current_display());
-    screenRest(TITLE_REST);
-    fadeOut(FADE_OUT_STEP, images[TITLE], 0, 0);
+    screenRest(INTRO_TITLE_REST);
+    fadeOut(INTRO_FADE_OUT_STEP, images[TITLE], 0, 0);
 }
 
 void IntroSequence::fadeOut(int step, ALLEGRO_BITMAP* bitmap, int x, int y) {

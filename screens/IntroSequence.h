@@ -17,6 +17,20 @@ inline constexpr std::array<const char*, 12> INTRO_PICTURE_FILES = {
     "ed0000.png", "ed0001.png", "ed0002.png", "ed0003.png", "ed0004.png", "ed0005.png",
     "ed0006.png", "ed0007.png", "ed0008.png", "ed0009.png", "ed0010.png", "img_inicial.png"};
 
+// The intro's rests, in seconds, and its fades' levels a flip. Each fade step is a flip and a
+// short rest, which the pace folds into the flip's time: from the first fade's first step to
+// the title menu, the intro takes the title's rest and one flip a fade step (the tests read
+// these through cmake/ScreenPlaces.cmake).
+inline constexpr double INTRO_FRAME_REST = 0.1;
+inline constexpr double INTRO_AFTER_ANIMATION_REST = 1.0;
+inline constexpr double INTRO_TITLE_REST = 1.5;
+inline constexpr double INTRO_FADE_STEP_REST = 0.005;
+inline constexpr int INTRO_FADE_OUT_STEP = 15; // 18 flips, ending fully black
+inline constexpr int INTRO_FADE_IN_STEP = 9;   // 29 flips, ending at level 252
+// The animation frames stand right of the backdrop's edge: the first fade, which draws the last
+// of them alone, leaves the strip left of it black from its first step.
+inline constexpr int INTRO_FRAME_X = 105;
+
 // One flip of a fade: the colour the whole screen is cleared to, then the picture's tint.
 struct FadeStep {
     int clearAlpha; // the clear colour is black with this alpha

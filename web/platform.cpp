@@ -19,11 +19,12 @@
 //   al_wait_for_event          the page hands the game every mouse move made while it waited
 //                              (the intro): only the last of a run of moves waiting at the
 //                              queue's front reaches the game (input/LatestMove.h);
-//   al_rest                    a plain timed wait of the page, in which the page shows the
-//                              picture last drawn; the rule is told the game left its frame
-//                              (Allegro's own rest goes through its system driver, a call
-//                              through a pointer that this build's Asyncify cannot wait in;
-//                              see web/web.cmake);
+//   al_rest                    through the pace too (FramePace::rest: a rest counts from the
+//                              frame that showed the last flip), then a plain timed wait of
+//                              the page for what is left of it, in which the page shows the
+//                              picture last drawn (Allegro's own rest goes through its system
+//                              driver, a call through a pointer that this build's Asyncify
+//                              cannot wait in; see web/web.cmake);
 //   fopen, al_load_bitmap, al_load_font
 //                              the page fetches the data files itself (what the start-up opens
 //                              first, the rest once the first picture is up); a file that has
@@ -139,6 +140,10 @@ PaceTime pageNow() {
     return paceTime(emscripten_get_now());
 }
 
+void pageRest(PaceTime length) {
+    emscripten_sleep(static_cast<unsigned>((length + PACE_MILLISECOND - 1) / PACE_MILLISECOND));
+}
+
 namespace {
 ALLEGRO_EVENT_QUEUE* polledQueue = nullptr; // the queue of the game's last poll
 } // namespace
@@ -173,8 +178,7 @@ bool __wrap_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* queue) {
 }
 
 void __wrap_al_rest(double seconds) {
-    emscripten_sleep(static_cast<unsigned>(seconds * 1000.0));
-    pace.leftFrame();
+    pace.rest(seconds);
     feedStreams();
 }
 

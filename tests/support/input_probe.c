@@ -13,6 +13,14 @@
  *       begun a second before it and kept up until the change shows. Fails (status 1) when no
  *       change shows within SECONDS.
  *
+ *   input_probe changes WINDOW LEFT TOP WIDTH HEIGHT QUIET SECONDS
+ *       looks at the rectangle once a millisecond, from what it shows when the probe starts
+ *       (it prints "looking" once it has that first look): a change is a look in which a tenth of its pixels differ (as above) from the look at the
+ *       last change (a fade's steps count once they add up). Once the rectangle has shown no
+ *       change for QUIET seconds, prints the milliseconds from its first change to its last,
+ *       the changes and the longest time between two looks. Fails (status 1) when that has not
+ *       come within SECONDS.
+ *
  * Moves and the click are the X server's own input (XTest), so the game gets them as it gets a
  * real mouse's; the click is a press and a release at one place, with no move between them. */
 #define _POSIX_C_SOURCE 200809L
@@ -152,6 +160,42 @@ static int moves(char** argv) {
     }
 }
 
+static int changes(char** argv) {
+    const int left = atoi(argv[3]), top = atoi(argv[4]), w = atoi(argv[5]), h = atoi(argv[6]);
+    const double quiet = atof(argv[7]), limit = atof(argv[8]);
+    XImage* reference = look(left, top, w, h);
+    printf("looking\n"); /* the reference is taken */
+    fflush(stdout);
+    const double start = now();
+    double last = start, longest = 0, first = -1, latest = -1;
+    long count = 0;
+    for (;;) {
+        sleepUntil(last + LOOK_INTERVAL);
+        XImage* image = look(left, top, w, h);
+        const double seen = now();
+        if (seen - last > longest) longest = seen - last;
+        last = seen;
+        if (changed(reference, image)) {
+            XDestroyImage(reference);
+            reference = image;
+            if (first < 0) first = seen;
+            latest = seen;
+            ++count;
+        } else {
+            XDestroyImage(image);
+        }
+        if (first >= 0 && seen - latest >= quiet) {
+            printf("%.1f %ld %.2f\n", 1e3 * (latest - first), count, 1e3 * longest);
+            return 0;
+        }
+        if (seen - start > limit) {
+            fprintf(stderr, "input_probe: the rectangle did not settle within %g s (%ld changes)\n",
+                    limit, count);
+            return 1;
+        }
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc == 4 && strcmp(argv[1], "moves") == 0) {
         openWindow(argv[2]);
@@ -161,7 +205,12 @@ int main(int argc, char** argv) {
         openWindow(argv[2]);
         return click(argv, argc);
     }
+    if (argc == 9 && strcmp(argv[1], "changes") == 0) {
+        openWindow(argv[2]);
+        return changes(argv);
+    }
     fprintf(stderr, "usage: input_probe moves WINDOW RATE\n"
-                    "       input_probe click WINDOW X Y LEFT TOP WIDTH HEIGHT SECONDS [RATE]\n");
+                    "       input_probe click WINDOW X Y LEFT TOP WIDTH HEIGHT SECONDS [RATE]\n"
+                    "       input_probe changes WINDOW LEFT TOP WIDTH HEIGHT QUIET SECONDS\n");
     return 2;
 }

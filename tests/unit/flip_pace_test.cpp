@@ -190,6 +190,15 @@ PaceTime pageNow() {
 bool pageEventsWaiting() {
     return !simQueueEmpty(nullptr);
 }
+// A timed wait of the page: it renders the picture drawn last at its first frame within it.
+void pageRest(PaceTime length) {
+    if (sim->pendingPicture) sim->present(sim->t);
+    sim->pendingPicture = false;
+    const PaceTime until = sim->t + length;
+    const PaceTime frame = sim->refresh.after(sim->t);
+    if (frame <= until) sim->present(frame);
+    sim->t = sim->delivered = until;
+}
 
 namespace {
 
@@ -793,14 +802,7 @@ class GeneratedRun {
     void rest(PaceTime length) {
         const std::size_t shownBefore = sim->run.shown.size();
         if (s.build == Build::Browser) {
-            // The page renders the picture drawn last at its first frame within the rest.
-            if (sim->pendingPicture) sim->present(sim->t);
-            sim->pendingPicture = false;
-            const PaceTime until = sim->t + length;
-            const PaceTime frame = sim->refresh.after(sim->t);
-            if (frame <= until) sim->present(frame);
-            sim->t = sim->delivered = until;
-            browser.leftFrame();
+            browser.rest(double(length) / PACE_SECOND);
         } else {
             desktop.rest(double(length) / PACE_SECOND);
         }
@@ -1048,6 +1050,90 @@ TEST(FlipPace, TheTitleMenuShowsAfterTheIntroHoweverLateItsFirstPageIsFlipped) {
         EXPECT_TRUE(sim->unshownAtWait.empty()) << "menu loaded in " << load / MS << " ms";
         sim = nullptr;
     }
+}
+
+// The intro's fades: each step a flip and a 5 ms rest. On the desktop the rest falls within the
+// flip's sleep until the next is due, and a step takes one flip's time; in the browser a shown
+// flip waits for the frame that takes the next, and the rest counts from the frame that showed
+// it, so a step takes one flip's time there too. From the first step of the first fade to the
+// title menu's first page (three fades, the title's hold between them) the intro then takes
+// the hold and one flip a step, on every display of 60 frames a second or more; on a 30 Hz
+// display, which cannot show every step, the browser's takes as long as the desktop's. A pace
+// that made the browser's flip after a rest wait for a frame of its own, and then for the one
+// that takes the next flip, took nearly two frames a step: 3.3 s at 60 Hz instead of 2.6.
+TEST(FlipPace, AnIntroFadeStepTakesOneFlipsTimeInEveryBuild) {
+    const std::vector<PaceTime> rests = introRests();
+    // The first fade's first step is the first picture with a short rest; the title's hold is
+    // the one long rest after it.
+    std::size_t firstStep = 0;
+    while (rests[firstStep] >= FlipPace::PAUSE)
+        ++firstStep;
+    std::int64_t fadeSteps = 0;
+    PaceTime hold = 0;
+    for (std::size_t i = firstStep; i < rests.size(); ++i) {
+        if (rests[i] < FlipPace::PAUSE)
+            ++fadeSteps;
+        else
+            hold += rests[i];
+    }
+    const PaceTime figure = hold + fadeSteps * FlipPace::FLIP_TIME;
+
+    // From the first fade step's showing to the menu's first page's, in a build at `hz`.
+    const auto span = [&](Build build, int hz) {
+        Simulation simulation{build, {hz, 3 * MS, 0}};
+        sim = &simulation;
+        DesktopPace desktop(SIM_DESKTOP);
+        FramePace browser;
+        const auto flip = [&] {
+            sim->t += MS; // the draw
+            sim->drawn = sim->run.flips++;
+            if (build == Build::Browser)
+                browser.flip();
+            else
+                desktop.flip();
+        };
+        for (PaceTime rest : rests) {
+            flip();
+            if (build == Build::Browser)
+                browser.rest(double(rest) / PACE_SECOND);
+            else
+                desktop.rest(double(rest) / PACE_SECOND);
+        }
+        const std::int64_t menuPage = sim->run.flips;
+        flip();
+        for (int poll = 0; poll < 300; ++poll) {
+            sim->t += 10'000;
+            if (build == Build::Browser)
+                browser.isEventQueueEmpty();
+            else
+                desktop.isEventQueueEmpty(nullptr);
+        }
+        PaceTime from = -1, to = -1;
+        for (const Shown& shown : sim->run.shown) {
+            if (from < 0 && shown.flip >= std::int64_t(firstStep)) from = shown.at;
+            if (shown.flip == menuPage) to = shown.at;
+        }
+        sim = nullptr;
+        EXPECT_GE(to, 0) << nameOf(build) << " at " << hz << " Hz never showed the menu";
+        return to - from;
+    };
+
+    const auto ms = [](PaceTime t) { return double(t) / MS; };
+    for (int hz : {60, 75, 120, 144, 240}) {
+        // A frame's lateness at either end, and the hold's end waiting for a frame.
+        const PaceTime slack = 2 * PACE_SECOND / hz;
+        for (Build build : {Build::DesktopSynced, Build::DesktopUnsynced, Build::Browser}) {
+            const PaceTime took = span(build, hz);
+            EXPECT_LE(std::abs(took - figure), slack)
+                << nameOf(build) << " at " << hz << " Hz: the intro's fades took " << ms(took)
+                << " ms, its hold and one flip a fade step " << ms(figure) << " ms";
+        }
+    }
+    const PaceTime desktopAt30 = span(Build::DesktopSynced, 30);
+    const PaceTime browserAt30 = span(Build::Browser, 30);
+    EXPECT_LE(std::abs(browserAt30 - desktopAt30), 2 * PACE_SECOND / 30)
+        << "at 30 Hz the browser's intro fades took " << ms(browserAt30) << " ms, the desktop's "
+        << ms(desktopAt30) << " ms";
 }
 
 TEST(FlipPace, GeneratedRunsKeepEveryPromiseOfThePace) {

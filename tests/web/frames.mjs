@@ -9,9 +9,9 @@
 // clock (0.1 ms in Chromium, 1 ms or less elsewhere). A click's time is its release's timestamp,
 // when the browser had the event: the game acts on the release.
 //
-// Two kinds of region. A picture's (`pictures`: the game's picture, the region where it is to
-// show, the whole frame by default, and how many thousandths of the region may differ, 10 by
-// default) is compared with that picture's pixels until a frame shows it: `awaitPicture`
+// Two kinds of region. A picture's (`pictures`: the game's picture, or black where it names
+// none, the region where it is to show, the whole frame by default, and how many thousandths of
+// the region may differ, 10 by default) is compared with that picture's pixels until a frame shows it: `awaitPicture`
 // resolves to that frame. A plain one (`regions`) stands for the screen before a click: `armAnswer` takes
 // its latest pixels, the test clicks, and `awaitAnswer` waits for the first frame after the
 // release in which a tenth of the region's pixels differ from those.
@@ -29,7 +29,7 @@ import { picturePixels } from "./pictures.mjs";
 // perMille }.
 function watchFrames(regions, pictures) {
   const FUZZ = 0.08 * 255;
-  const watch = window.frontlineWatch = { frames: 0, moves: 0, latest: {}, kept: {}, seen: {}, armed: null };
+  const watch = window.frontlineWatch = { frames: 0, times: [], moves: 0, latest: {}, kept: {}, seen: {}, armed: null };
   let gl = null;
   let drew = false;
   for (const proto of [WebGLRenderingContext.prototype, window.WebGL2RenderingContext?.prototype]) {
@@ -71,6 +71,7 @@ function watchFrames(regions, pictures) {
   const sample = () => {
     const now = performance.now();
     watch.frames++;
+    watch.times.push(now);
     for (const [name, picture] of Object.entries(expected)) {
       if (watch.seen[name]) continue;
       if (differing(read(picture.region), picture.pixels) * 1000 <= picture.pixels.length / 4 * picture.perMille) {
@@ -108,12 +109,13 @@ function watchFrames(regions, pictures) {
 
 // The script for openGamePage's `beforeLoad` that watches the frames: REGIONS ({ name:
 // [x, y, w, h] } in the game's pixels) for answers to clicks, PICTURES ({ name: { asset,
-// region, perMille } }) for frames that show the game's picture ASSET in the region. Put after
+// region, perMille } }) for frames that show the game's picture ASSET in the region (black
+// there, with no ASSET). Put after
 // any script that replaces requestAnimationFrame itself, so that the watcher sees the game's
 // requests.
 export function frameWatch({ regions = {}, pictures = {} }) {
   const expected = Object.fromEntries(Object.entries(pictures).map(([name, { asset, region = [0, 0, 900, 500], perMille = 10 }]) =>
-    [name, { region, perMille, pixels: picturePixels(asset, region).toString("base64") }]));
+    [name, { region, perMille, pixels: (asset ? picturePixels(asset, region) : Buffer.alloc(region[2] * region[3] * 4)).toString("base64") }]));
   return `(${watchFrames})(${JSON.stringify(regions)}, ${JSON.stringify(expected)});`;
 }
 
@@ -148,6 +150,11 @@ export async function awaitAnswer(page, seconds) {
     const armed = frontlineWatch.armed;
     return armed.answeredAt !== null && { delay: armed.answeredAt - armed.clickAt, frame: armed.answerFrame };
   })()`));
+}
+
+// The times on the page's clock of the frames read from FROM to TO (times on the same clock).
+export async function frameTimes(page, from, to) {
+  return evaluate(page, `frontlineWatch.times.filter(t => t >= ${from} && t <= ${to})`);
 }
 
 // Keeps the latest pixels of the region NAME, as a screen to come back to.

@@ -16,7 +16,7 @@ export const BATTLEFIELD_TOLERANCE = 100;
 const INTRO_TOLERANCE = 80;
 // The buttons' middles, and the battlefield's places (render/HudPlaces.h).
 const placesFile = process.env.FRONTLINE_SCREEN_PLACES_JSON ?? fail("FRONTLINE_SCREEN_PLACES_JSON must name the build's generated/screen_places.json");
-const { buttons, places } = JSON.parse(readFileSync(placesFile, "utf8"));
+const { buttons, places, intro } = JSON.parse(readFileSync(placesFile, "utf8"));
 const button = name => buttons[name] ?? fail(`${placesFile} has no ${name}`);
 const middle = name => [button(name).x, button(name).y];
 // A button's rectangle as a region (x, y, w, h); its bounds are inclusive.
@@ -25,6 +25,10 @@ const box = name => {
   return [left, top, right - left + 1, bottom - top + 1];
 };
 const place = name => places?.[name] ?? fail(`${placesFile} has no place ${name}`);
+// The intro's times (screens/IntroSequence.h, with the pace's flips a second): from the first
+// step of its first fade, which turns the strip left of INTRO_FRAME_X black, to the title menu
+// it takes INTRO_TITLE_REST seconds and one flip a fade step, INTRO_FADE_STEPS of them.
+export const INTRO_TIMES = intro ?? fail(`${placesFile} has no intro times`);
 export const BUTTONS = {
   play: middle("MENU_PLAY_BUTTON"), credits: middle("MENU_CREDITS_BUTTON"), back: middle("MENU_BACK_BUTTON"),
   replay: middle("END_REPLAY_BUTTON"), quit: middle("END_QUIT_BUTTON"), buyCurto: middle("BUY_CURTO_BUTTON"),
