@@ -39,6 +39,9 @@ def pages(root):
     for pattern in PAGES:
         for path in root.glob(pattern):
             relative = path.relative_to(root).as_posix()
+            # Installed packages (a benchmark's or the browser tests' node_modules) are not ours.
+            if "node_modules" in path.relative_to(root).parts:
+                continue
             if path.is_file() and not FIXTURES.match(relative):
                 found.add(path)
     return sorted(found)
